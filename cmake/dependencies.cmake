@@ -1,0 +1,20 @@
+# The libraries the engine wraps, all from Debian 12 (see packages.txt).
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(SDL2_image REQUIRED)
+find_package(Bullet REQUIRED)
+find_package(yaml-cpp REQUIRED)
+find_package(fmt REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(GTest REQUIRED)
+pkg_check_modules(TF_PKG REQUIRED IMPORTED_TARGET glesv2 egl openal fontconfig nettle glm)
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIB Recast REQUIRED)
+find_library(DETOUR_LIB Detour REQUIRED)
+find_library(DETOUR_CROWD_LIB DetourCrowd REQUIRED)
+
+add_library(tf_deps INTERFACE)
+target_include_directories(tf_deps SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS} ${RECAST_INCLUDE_DIR})
+target_link_libraries(tf_deps INTERFACE SDL2::SDL2 SDL2_image::SDL2_image yaml-cpp fmt::fmt Freetype::Freetype
+                      PkgConfig::TF_PKG ${BULLET_LIBRARIES} ${RECAST_LIB} ${DETOUR_LIB} ${DETOUR_CROWD_LIB})
+target_compile_definitions(tf_deps INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
