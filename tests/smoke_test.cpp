@@ -1,3 +1,5 @@
 #include <gtest/gtest.h>
 
-TEST(Build, LinksAgainstTheGame) { SUCCEED(); }
+TEST(Build, LinksAgainstTheGame) {
+    SUCCEED();
+}

@@ -1,0 +1,73 @@
+#include "app/command_line.h"
+
+#include <SDL.h>
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <iostream>
+#include <regex>
+
+namespace tf::app {
+
+std::filesystem::path FindContent() {
+    std::filesystem::path base;
+    if (char* path = SDL_GetBasePath()) {
+        base = path;
+        SDL_free(path);
+    } else {
+        base = std::filesystem::current_path();
+    }
+    for (const std::filesystem::path& candidate :
+         {base / "content", base.parent_path() / "content", base.parent_path().parent_path() / "content"})
+        if (std::filesystem::is_directory(candidate)) return std::filesystem::weakly_canonical(candidate);
+    return base / "content";
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (char* path = SDL_GetPrefPath("TopFloor", "TopFloor")) {
+        std::filesystem::path dir = path;
+        SDL_free(path);
+        return dir;
+    }
+    return std::filesystem::current_path() / "data";
+}
+
+ParseResult ParseCommandLine(int argc, char** argv) {
+    CLI::App cli{"Top Floor: get the agent to the top of the tower."};
+    cli.set_version_flag("--version", "Top Floor 0.1");
+    CommandLine line;
+    std::string dataDir, contentDir, size, scene;
+    std::uint64_t seed = 0;
+    cli.add_option("--data-dir", dataDir, "where the saved game lives (default: the user's data folder)");
+    cli.add_option("--size", size, "window size, WxH (default 540x960)");
+    auto* seedOption = cli.add_option("--seed", seed, "seed of both random sources (default: a fresh one)");
+    cli.add_option("--content", contentDir, "the content folder (default: found beside the binary)");
+    cli.add_flag("--check-content", line.checkContent, "load and check all content, then exit");
+    cli.add_option("--scene", scene, "open this scene instead of the first one");
+    cli.add_flag("--debug", line.options.debug, "show the debug panel's button");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return {std::nullopt, cli.exit(error)};
+    }
+
+    if (!size.empty()) {
+        static const std::regex shape(R"((\d{2,5})x(\d{2,5}))");
+        std::smatch match;
+        if (!std::regex_match(size, match, shape)) {
+            std::cerr << "--size: expected WxH, such as 540x960, not \"" << size << "\"\n" << cli.help();
+            return {std::nullopt, 2};
+        }
+        line.options.width = std::stoi(match[1]);
+        line.options.height = std::stoi(match[2]);
+    }
+    if (*seedOption) line.options.seed = seed;
+    line.options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    line.options.contentDir = contentDir.empty() ? FindContent() : std::filesystem::path(contentDir);
+    line.options.scene = scene;
+    line.options.headless = line.checkContent;
+    if (line.checkContent) line.options.dataDir.clear();
+    return {line, 0};
+}
+
+}  // namespace tf::app

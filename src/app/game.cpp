@@ -1,0 +1,27 @@
+#include "app/game.h"
+
+#include "engine/application.h"
+#include "engine/engine_types.h"
+#include "engine/render/window.h"
+
+#include <iostream>
+
+namespace tf::app {
+
+void RegisterSubsystems() {
+    RegisterEngineTypes();
+}
+
+int RunGame(const CommandLine& commandLine) {
+    try {
+        Application application(commandLine.options);
+        RegisterSubsystems();
+        if (commandLine.checkContent) return 0;
+        return application.Run();
+    } catch (const WindowError& error) {
+        std::cerr << error.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace tf::app

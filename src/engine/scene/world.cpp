@@ -1,0 +1,560 @@
+#include "engine/scene/world.h"
+
+#include "engine/core/fault.h"
+#include "engine/core/time.h"
+#include "engine/core/type.h"
+#include "engine/scene/scene_object.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tf {
+namespace {
+World* current = nullptr;
+
+std::string Where(const Component& component, const char* hook) {
+    return fmt::format("{}.{} on {}", component.TypeName(), hook, component.object().name());
+}
+
+void SortByOrder(std::vector<Component*>& list) {
+    std::stable_sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
+        const TypeInfo* ta = Types::OfObject(*a);
+        const TypeInfo* tb = Types::OfObject(*b);
+        return (ta ? ta->startOrder : 0) < (tb ? tb->startOrder : 0);
+    });
+}
+}  // namespace
+
+World::World() {
+    current = this;
+    templates_ = std::make_unique<Scene>();
+    templates_->handle_ = ++nextHandle_;
+    templates_->name_ = "[templates]";
+    templates_->asleep_ = true;
+    templates_->loaded_ = true;
+    persistent_ = &NewScene("DontDestroyOnLoad", "", -1);
+}
+
+World::~World() {
+    DestroyEverything();
+    if (current == this) current = nullptr;
+}
+
+World& World::Current() {
+    if (!current) throw std::logic_error("no world: the application has not started");
+    return *current;
+}
+
+Scene& World::NewScene(std::string name, std::string path, int buildIndex) {
+    auto scene = std::make_unique<Scene>();
+    scene->handle_ = ++nextHandle_;
+    scene->name_ = std::move(name);
+    scene->path_ = path.empty() ? scene->name_ : std::move(path);
+    scene->buildIndex_ = buildIndex;
+    scene->loaded_ = true;
+    Scene& made = *scene;
+    scenes_.push_back(std::move(scene));
+    return made;
+}
+
+Scene& World::CreateScene(std::string name) {
+    const int index = Scenes::BuildIndexOf(name);
+    Scene& scene = NewScene(std::move(name), "", index);
+    if (!active_) SetActiveScene(&scene);
+    return scene;
+}
+
+Scene* World::Find(SceneId id) const {
+    for (const auto& scene : scenes_)
+        if (scene->handle_ == id.handle) return scene.get();
+    if (templates_ && templates_->handle_ == id.handle) return templates_.get();
+    return nullptr;
+}
+
+void World::CollectWake(SceneObject& object, std::vector<Component*>& out) {
+    if (!object.activeSelf_ || object.destroyQueued_) return;
+    for (const auto& component : object.components_)
+        if (!component->destroyQueued_) out.push_back(component.get());
+    for (Transform* child : object.transform_->children_) CollectWake(child->object(), out);
+}
+
+void World::Wake(SceneObject& root) {
+    if (!root.activeInHierarchy()) return;
+    std::vector<Component*> order;
+    CollectWake(root, order);
+    SortByOrder(order);
+    std::vector<Ref<Component>> refs(order.begin(), order.end());
+    for (const Ref<Component>& ref : refs) {
+        Component* component = ref.get();
+        // An earlier hook may have deactivated or destroyed this one.
+        if (!component || component->destroyQueued_ || !component->object().activeInHierarchy()) continue;
+        if (!component->awake_) {
+            component->awake_ = true;
+            Guarded(Where(*component, "OnCreate"), [&] { component->OnCreate(); });
+        }
+        component = ref.get();
+        if (component && component->enabled_ && !component->destroyQueued_ && component->object().activeInHierarchy())
+            Enable(*component);
+    }
+}
+
+void World::Enable(Component& component) {
+    if (component.enabledCalled_) return;
+    component.enabledCalled_ = true;
+    Track(component);
+    if (!component.started_ && !component.startPending_) {
+        component.startPending_ = true;
+        pendingStarts_.push_back(&component);
+    }
+    Guarded(Where(component, "OnEnable"), [&] { component.OnEnable(); });
+}
+
+void World::Disable(Component& component) {
+    if (!component.enabledCalled_) return;
+    component.enabledCalled_ = false;
+    Guarded(Where(component, "OnDisable"), [&] { component.OnDisable(); });
+}
+
+void World::Deactivate(SceneObject& root) {
+    // `root` is already inactive: visit what was active below it.
+    std::vector<Component*> order;
+    const bool was = root.activeSelf_;
+    root.activeSelf_ = true;
+    CollectWake(root, order);
+    root.activeSelf_ = was;
+    for (Component* component : order) {
+        if (component->awake_) Disable(*component);
+        routines_.StopAll(*component);
+    }
+}
+
+void World::Track(Component& component) {
+    // Every enabled component is listed for the three per-frame hooks; one that does not override
+    // a hook drops out of that list the first time the hook is called.
+    if (!(component.hookMissing_ & Component::kFrameHook)) {
+        frameList_.push_back(&component);
+        frameDirty_ = true;
+    }
+    if (!(component.hookMissing_ & Component::kStepHook)) {
+        stepList_.push_back(&component);
+        stepDirty_ = true;
+    }
+    if (!(component.hookMissing_ & Component::kLateHook)) {
+        lateList_.push_back(&component);
+        lateDirty_ = true;
+    }
+}
+
+void World::Dispatch(std::vector<Component*>& list, bool& dirty, std::uint8_t hook) {
+    if (dirty) {
+        // Remove duplicates left by quick disable and enable cycles, then order by the table.
+        std::vector<Component*> unique;
+        unique.reserve(list.size());
+        for (Component* component : list)
+            if (component && std::find(unique.begin(), unique.end(), component) == unique.end())
+                unique.push_back(component);
+        list.swap(unique);
+        SortByOrder(list);
+        dirty = false;
+    }
+    const std::size_t end = list.size();
+    bool holes = false;
+    for (std::size_t i = 0; i < end; ++i) {
+        Component* component = list[i];
+        if (!component || !component->enabledCalled_ || component->destroyQueued_ || (component->hookMissing_ & hook)) {
+            list[i] = nullptr;
+            holes = true;
+            continue;
+        }
+        const char* name = hook == Component::kFrameHook  ? "OnFrame"
+                           : hook == Component::kStepHook ? "OnStep"
+                                                          : "OnLateFrame";
+        try {
+            if (hook == Component::kFrameHook)
+                component->OnFrame();
+            else if (hook == Component::kStepHook)
+                component->OnStep();
+            else
+                component->OnLateFrame();
+        } catch (...) {
+            faults::ReportCurrentException(Where(*component, name));
+        }
+        if (list[i] && (list[i]->hookMissing_ & hook)) {
+            list[i] = nullptr;
+            holes = true;
+        }
+    }
+    if (holes) std::erase(list, nullptr);
+}
+
+void World::RunPendingStarts() {
+    if (pendingStarts_.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(pendingStarts_);
+    SortByOrder(batch);
+    std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+    for (const Ref<Component>& ref : refs) {
+        Component* component = ref.get();
+        if (!component) continue;
+        component->startPending_ = false;
+        if (component->started_ || component->destroyQueued_) continue;
+        if (!component->enabledCalled_) continue;  // disabled before its start; it starts when enabled again
+        component->started_ = true;
+        Guarded(Where(*component, "OnStart"), [&] { component->OnStart(); });
+    }
+}
+
+void World::RunStepHooks() {
+    Dispatch(stepList_, stepDirty_, Component::kStepHook);
+}
+void World::RunFrameHooks() {
+    Dispatch(frameList_, frameDirty_, Component::kFrameHook);
+}
+void World::RunLateHooks() {
+    Dispatch(lateList_, lateDirty_, Component::kLateHook);
+}
+
+void World::Broadcast(const std::function<void(Component&)>& hook) {
+    std::vector<Ref<Component>> live;
+    for (const auto& scene : scenes_)
+        for (const auto& [key, object] : scene->objects_)
+            for (const auto& component : object->components_)
+                if (component->enabledCalled_) live.emplace_back(component.get());
+    for (const Ref<Component>& ref : live)
+        if (Component* component = ref.get()) Guarded(component->TypeName(), [&] { hook(*component); });
+}
+
+void World::QueueDestroy(Object& target) {
+    if (auto* object = dynamic_cast<SceneObject*>(&target)) {
+        if (object->destroyQueued_) return;
+        object->destroyQueued_ = true;
+        object->MarkDestroyRequested();
+    } else if (auto* component = dynamic_cast<Component*>(&target)) {
+        if (component->destroyQueued_ || component == component->object_->transform_) return;
+        // Disabled now so that nothing calls it again this frame.
+        if (component->awake_) Disable(*component);
+        component->destroyQueued_ = true;
+        component->MarkDestroyRequested();
+    } else {
+        return;  // assets live for the run
+    }
+    destroyQueue_.emplace_back(&target);
+}
+
+void World::Purge(const Component& component) {
+    std::replace(frameList_.begin(), frameList_.end(), const_cast<Component*>(&component),
+                 static_cast<Component*>(nullptr));
+    std::replace(stepList_.begin(), stepList_.end(), const_cast<Component*>(&component),
+                 static_cast<Component*>(nullptr));
+    std::replace(lateList_.begin(), lateList_.end(), const_cast<Component*>(&component),
+                 static_cast<Component*>(nullptr));
+    std::erase(pendingStarts_, &component);
+    frameDirty_ = stepDirty_ = lateDirty_ = true;
+}
+
+void World::DestroyComponentNow(Component& component) {
+    if (component.awake_) {
+        Disable(component);
+        Guarded(Where(component, "OnDestroy"), [&] { component.OnDestroy(); });
+    }
+    routines_.StopAll(component);
+    Purge(component);
+    SceneObject& owner = *component.object_;
+    std::erase_if(owner.components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+}
+
+void World::DestroyNow(SceneObject& object) {
+    // Children first, then the object itself; hooks may queue more destruction, handled next pass.
+    std::vector<Transform*> children = object.transform_->children_;
+    for (Transform* child : children) DestroyNow(child->object());
+    for (const auto& component : object.components_) {
+        component->MarkDestroyRequested();
+        component->destroyQueued_ = true;
+        if (component->awake_) {
+            Disable(*component);
+            Guarded(Where(*component, "OnDestroy"), [&] { component->OnDestroy(); });
+        }
+        routines_.StopAll(*component);
+        Purge(*component);
+    }
+    Scene& scene = *object.scene_;
+    std::erase(object.SiblingList(), object.transform_);
+    scene.objects_.erase(&object);
+}
+
+void World::RunDestruction() {
+    const double now = Time::time();
+    for (std::size_t i = 0; i < delayed_.size();) {
+        if (delayed_[i].at <= now) {
+            if (Object* target = delayed_[i].target.get()) QueueDestroy(*target);
+            delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    // OnDestroy hooks may destroy more; keep going until the queue is empty.
+    while (!destroyQueue_.empty()) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(destroyQueue_);
+        for (const Ref<Object>& ref : batch) {
+            Object* target = ref.get();
+            if (!target) continue;
+            if (auto* object = dynamic_cast<SceneObject*>(target))
+                DestroyNow(*object);
+            else if (auto* component = dynamic_cast<Component*>(target))
+                DestroyComponentNow(*component);
+        }
+    }
+}
+
+void World::UnloadNow(Scene& scene) {
+    std::vector<Transform*> roots = scene.roots_;
+    for (Transform* root : roots) {
+        root->object().destroyQueued_ = true;
+        root->object().MarkDestroyRequested();
+    }
+    for (Transform* root : roots) DestroyNow(root->object());
+    scene.loaded_ = false;
+    const SceneId id = scene.id();
+    const bool wasActive = active_ == &scene;
+    std::erase_if(scenes_, [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
+    if (wasActive) {
+        active_ = nullptr;
+        for (const auto& other : scenes_)
+            if (other.get() != persistent_) {
+                SetActiveScene(other.get());
+                break;
+            }
+    }
+    sceneUnloaded_.Invoke(id);
+}
+
+void World::SetActiveScene(Scene* scene) {
+    if (scene == active_) return;
+    const SceneId previous = active_ ? active_->id() : SceneId{};
+    active_ = scene;
+    activeSceneChanged_.Invoke(previous, scene ? scene->id() : SceneId{});
+}
+
+void World::LoadNow(Request& request) {
+    int index = -1;
+    for (std::size_t i = 0; i < buildList_.size(); ++i)
+        if (buildList_[i] == request.name) index = static_cast<int>(i);
+    if (request.mode == LoadMode::Single) {
+        std::vector<Scene*> old;
+        for (const auto& scene : scenes_)
+            if (scene.get() != persistent_) old.push_back(scene.get());
+        active_ = nullptr;
+        for (Scene* scene : old) UnloadNow(*scene);
+        active_ = nullptr;
+    }
+    Scene& scene = NewScene(request.name, request.name, index);
+    bool built = false;
+    if (builder_) {
+        try {
+            built = builder_(request.name, scene);
+        } catch (...) {
+            faults::ReportCurrentException(fmt::format("loading scene {}", request.name));
+        }
+    }
+    if (!built) {
+        faults::Report("scene load", fmt::format("there is no scene named {}", request.name));
+        UnloadNow(scene);
+        if (request.operation) {
+            request.operation->done_ = true;
+            request.operation->completed.Invoke();
+        }
+        return;
+    }
+    if (request.mode == LoadMode::Single || !active_) SetActiveScene(&scene);
+    std::vector<Transform*> roots = scene.roots_;
+    for (Transform* root : roots) Wake(root->object());
+    sceneLoaded_.Invoke(scene.id(), request.mode);
+    if (request.operation) {
+        request.operation->progress_ = 1;
+        request.operation->done_ = true;
+        request.operation->completed.Invoke();
+    }
+}
+
+void World::RunSceneLoads() {
+    // Loads asked for while loading (the core scene after a level) are done in the same pass.
+    const std::uint64_t frame = Time::frameCount();
+    for (int guard = 0; guard < 64 && !requests_.empty(); ++guard) {
+        std::vector<Request> later;
+        std::vector<Request> batch;
+        batch.swap(requests_);
+        for (Request& request : batch) {
+            if (request.operation && request.frame >= frame) {
+                later.push_back(std::move(request));
+                continue;
+            }
+            if (request.operation && !request.operation->allowSceneActivation) {
+                request.operation->progress_ = 0.9f;
+                later.push_back(std::move(request));
+                continue;
+            }
+            if (request.kind == Request::Kind::Unload) {
+                if (Scene* scene = Find(request.scene)) UnloadNow(*scene);
+                request.operation->progress_ = 1;
+                request.operation->done_ = true;
+                request.operation->completed.Invoke();
+            } else {
+                LoadNow(request);
+            }
+        }
+        if (requests_.empty()) {
+            requests_.swap(later);
+            break;
+        }
+        for (Request& request : later) requests_.push_back(std::move(request));
+    }
+}
+
+void World::DestroyEverything() {
+    routines_.StopEverything();
+    std::vector<Scene*> all;
+    for (const auto& scene : scenes_) all.push_back(scene.get());
+    active_ = nullptr;
+    for (Scene* scene : all) {
+        std::vector<Transform*> roots = scene->roots_;
+        for (Transform* root : roots) DestroyNow(root->object());
+    }
+    scenes_.clear();
+    persistent_ = nullptr;
+    if (templates_) {
+        std::vector<Transform*> roots = templates_->roots_;
+        for (Transform* root : roots) DestroyNow(root->object());
+    }
+    destroyQueue_.clear();
+    pendingStarts_.clear();
+    frameList_.clear();
+    stepList_.clear();
+    lateList_.clear();
+}
+
+// Scene ids and the game's view of loading.
+
+bool SceneId::IsValid() const {
+    return handle != 0 && World::Current().Find(*this) != nullptr;
+}
+
+const std::string& SceneId::name() const {
+    static const std::string none;
+    const Scene* scene = World::Current().Find(*this);
+    return scene ? scene->name() : none;
+}
+
+const std::string& SceneId::path() const {
+    static const std::string none;
+    const Scene* scene = World::Current().Find(*this);
+    return scene ? scene->path() : none;
+}
+
+int SceneId::buildIndex() const {
+    const Scene* scene = World::Current().Find(*this);
+    return scene ? scene->buildIndex() : -1;
+}
+
+std::vector<SceneObject*> Scene::GetRootObjects() const {
+    std::vector<SceneObject*> objects;
+    for (Transform* root : roots_) objects.push_back(&root->object());
+    return objects;
+}
+
+SceneId Scenes::Active() {
+    World& world = World::Current();
+    return world.active_ ? world.active_->id() : SceneId{};
+}
+
+bool Scenes::SetActive(SceneId id) {
+    World& world = World::Current();
+    Scene* scene = world.Find(id);
+    if (!scene || scene->asleep() || scene == world.persistent_) return false;
+    world.SetActiveScene(scene);
+    return true;
+}
+
+int Scenes::Count() {
+    int count = 0;
+    for (const auto& scene : World::Current().scenes_)
+        if (scene.get() != World::Current().persistent_) ++count;
+    return count;
+}
+
+SceneId Scenes::At(int index) {
+    int at = 0;
+    for (const auto& scene : World::Current().scenes_) {
+        if (scene.get() == World::Current().persistent_) continue;
+        if (at++ == index) return scene->id();
+    }
+    return {};
+}
+
+SceneId Scenes::ByName(std::string_view name) {
+    for (const auto& scene : World::Current().scenes_)
+        if (scene->name() == name) return scene->id();
+    return {};
+}
+
+void Scenes::Load(std::string_view name, LoadMode mode) {
+    World& world = World::Current();
+    world.requests_.push_back(World::Request{World::Request::Kind::Load, std::string(name), mode, {}, nullptr, 0});
+}
+
+void Scenes::Load(int buildIndex, LoadMode mode) {
+    Load(NameAt(buildIndex), mode);
+}
+
+std::shared_ptr<AsyncOperation> Scenes::LoadAsync(std::string_view name, LoadMode mode) {
+    World& world = World::Current();
+    auto operation = std::make_shared<AsyncOperation>();
+    world.requests_.push_back(
+        World::Request{World::Request::Kind::Load, std::string(name), mode, {}, operation, Time::frameCount()});
+    return operation;
+}
+
+std::shared_ptr<AsyncOperation> Scenes::LoadAsync(int buildIndex, LoadMode mode) {
+    return LoadAsync(NameAt(buildIndex), mode);
+}
+
+std::shared_ptr<AsyncOperation> Scenes::UnloadAsync(SceneId id) {
+    World& world = World::Current();
+    Scene* scene = world.Find(id);
+    if (!scene || scene == world.persistent_ || scene->asleep()) return nullptr;
+    auto operation = std::make_shared<AsyncOperation>();
+    world.requests_.push_back(
+        World::Request{World::Request::Kind::Unload, "", LoadMode::Single, id, operation, Time::frameCount()});
+    return operation;
+}
+
+int Scenes::BuildIndexOf(std::string_view name) {
+    const auto& list = World::Current().buildList_;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::string Scenes::NameAt(int buildIndex) {
+    const auto& list = World::Current().buildList_;
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) return {};
+    return list[static_cast<std::size_t>(buildIndex)];
+}
+
+int Scenes::BuildCount() {
+    return static_cast<int>(World::Current().buildList_.size());
+}
+
+Event<SceneId, SceneId>& Scenes::activeSceneChanged() {
+    return World::Current().activeSceneChanged_;
+}
+Event<SceneId, LoadMode>& Scenes::sceneLoaded() {
+    return World::Current().sceneLoaded_;
+}
+Event<SceneId>& Scenes::sceneUnloaded() {
+    return World::Current().sceneUnloaded_;
+}
+
+}  // namespace tf

@@ -1,0 +1,230 @@
+#include "engine/core/codec.h"
+#include "engine/core/event.h"
+#include "engine/core/time.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "support/app_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tf {
+namespace {
+
+std::vector<std::string> calls;
+
+/// Records each hook it receives, with its object's name.
+class Probe : public Component {
+public:
+    std::string label;
+    bool throwOnFrame = false;
+    int frames = 0;
+
+protected:
+    void OnCreate() override { calls.push_back(label + ".create"); }
+    void OnEnable() override { calls.push_back(label + ".enable"); }
+    void OnDisable() override { calls.push_back(label + ".disable"); }
+    void OnStart() override { calls.push_back(label + ".start"); }
+    void OnFrame() override {
+        ++frames;
+        if (throwOnFrame) throw std::runtime_error("broken on purpose");
+    }
+    void OnDestroy() override { calls.push_back(label + ".destroy"); }
+};
+
+Probe& AddProbe(SceneObject& object, std::string label) {
+    Probe& probe = object.Add<Probe>();
+    probe.label = std::move(label);
+    return probe;
+}
+
+class Lifecycle : public testing::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        calls.clear();
+    }
+};
+
+TEST_F(Lifecycle, HooksRunInOrderAndStartWaitsForTheNextFrame) {
+    SceneObject& object = Make("A");
+    // Probe is added after the object exists, so it wakes at once.
+    Probe& probe = object.Add<Probe>();
+    probe.label = "p";
+    EXPECT_EQ(calls, (std::vector<std::string>{".create", ".enable"}));
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.start"}));
+    EXPECT_EQ(probe.frames, 1);
+
+    probe.SetEnabled(false);
+    Step();
+    EXPECT_EQ(probe.frames, 1) << "a disabled component gets no frame hook";
+    probe.SetEnabled(true);
+    SceneObject::Destroy(object);
+    EXPECT_TRUE(Ref<Probe>(probe)) << "destruction waits for the end of the frame";
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.start", "p.disable", "p.enable", "p.disable", "p.destroy"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
+    SceneObject& parent = Make("Parent");
+    parent.SetActive(false);
+    SceneObject& child = SceneObject::Create("Child", parent.transform());
+    AddProbe(child, "c");
+    EXPECT_TRUE(calls.empty());
+    parent.SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.create", "c.enable"}));
+    parent.SetActive(false);
+    EXPECT_EQ(calls.back(), "c.disable");
+    EXPECT_FALSE(child.activeInHierarchy());
+}
+
+TEST_F(Lifecycle, AnExceptionEndsOnlyTheHookThatThrew) {
+    Probe& broken = AddProbe(Make("Broken"), "b");
+    Probe& next = AddProbe(Make("Next"), "n");
+    broken.throwOnFrame = true;
+    ExpectFaults(2);
+    Step(2);
+    EXPECT_EQ(next.frames, 2);
+    ASSERT_EQ(faults().size(), 2u);
+    EXPECT_NE(faults()[0].where.find("OnFrame"), std::string::npos);
+    EXPECT_EQ(faults()[0].what, "broken on purpose");
+}
+
+TEST_F(Lifecycle, RefsReadEmptyOnceTheObjectIsGone) {
+    SceneObject& object = Make("Gone");
+    Ref<SceneObject> ref(object);
+    Ref<Probe> probe(AddProbe(object, "g"));
+    SceneObject::Destroy(object);
+    Step();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(probe);
+    EXPECT_THROW(probe->frames++, NullRefError);
+    // A new object in the same slot does not revive the old handle.
+    SceneObject& other = Make("Other");
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(Ref<SceneObject>(other));
+}
+
+TEST_F(Lifecycle, DelayedDestroyCountsGameTime) {
+    SceneObject& object = Make("Later");
+    Ref<SceneObject> ref(object);
+    SceneObject::Destroy(object, 0.5f);
+    StepSeconds(0.45f);
+    EXPECT_TRUE(ref);
+    StepSeconds(0.1f);
+    EXPECT_FALSE(ref);
+}
+
+/// Subscribes and unsubscribes while its event is being raised.
+class Listener : public Component {
+public:
+    Event<int>* event = nullptr;
+    std::vector<int> got;
+    bool removeSelf = false;
+    Listener* addOther = nullptr;
+
+    void Listen() {
+        event->Add(*this, [this](int value) {
+            got.push_back(value);
+            if (removeSelf) event->RemoveAll(*this);
+            if (addOther) {
+                addOther->Listen();
+                addOther = nullptr;
+            }
+        });
+    }
+};
+
+TEST_F(Lifecycle, EventsToleratesChangesWhileRaisingAndDropDeadOwners) {
+    Event<int> event;
+    Listener& a = Make("A").Add<Listener>();
+    Listener& b = Make("B").Add<Listener>();
+    Listener& c = Make("C").Add<Listener>();
+    for (Listener* l : {&a, &b, &c}) l->event = &event;
+    a.removeSelf = true;
+    a.addOther = &c;  // c first hears the next raise
+    a.Listen();
+    b.Listen();
+    event.Invoke(1);
+    event.Invoke(2);
+    EXPECT_EQ(a.got, std::vector<int>{1});
+    EXPECT_EQ(b.got, (std::vector<int>{1, 2}));
+    EXPECT_EQ(c.got, std::vector<int>{2});
+
+    SceneObject::Destroy(b.object());
+    Step();
+    event.Invoke(3);  // b's owner is gone: it must not be called
+    EXPECT_EQ(event.Count(), 1u);
+    EXPECT_EQ(c.got, (std::vector<int>{2, 3}));
+}
+
+/// Holds references in and out of its own tree, for cloning.
+class Linker : public Component {
+public:
+    static void Describe(Type<Linker>& type) {
+        type.Field("inner", &Linker::inner);
+        type.Field("outer", &Linker::outer);
+        type.Field("list", &Linker::list);
+        type.Field("speed", &Linker::speed);
+    }
+    Ref<SceneObject> inner;
+    Ref<Component> outer;
+    std::vector<Ref<Transform>> list;
+    float speed = 1;
+};
+
+TEST_F(Lifecycle, CloneMapsInnerReferencesAndKeepsOuterOnes) {
+    Types::Register<Linker>("Linker");
+    Types::Register<Probe>("Probe");
+    SceneObject& outside = Make("Outside");
+    Probe& outsideProbe = AddProbe(outside, "o");
+
+    SceneObject& root = Make("Root");
+    SceneObject& hand = SceneObject::Create("Hand", root.transform());
+    hand.transform().SetLocalPosition({0, 1, 0});
+    Linker& linker = root.Add<Linker>();
+    linker.inner = Ref<SceneObject>(hand);
+    linker.outer = Ref<Component>(outsideProbe);
+    linker.list = {Ref<Transform>(hand.transform()), Ref<Transform>(outside.transform())};
+    linker.speed = 4;
+
+    SceneObject& copy = SceneObject::Instantiate(root, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
+    Linker* copied = copy.Get<Linker>();
+    ASSERT_NE(copied, nullptr);
+    SceneObject* copiedHand = &copy.transform().GetChild(0).object();
+    EXPECT_EQ(copied->inner.get(), copiedHand);
+    EXPECT_EQ(copied->outer.get(), &outsideProbe);
+    ASSERT_EQ(copied->list.size(), 2u);
+    EXPECT_EQ(copied->list[0].get(), &copiedHand->transform());
+    EXPECT_EQ(copied->list[1].get(), &outside.transform());
+    EXPECT_EQ(copied->speed, 4);
+    EXPECT_FLOAT_EQ(copiedHand->transform().position().x, 5);
+    EXPECT_FLOAT_EQ(copiedHand->transform().position().y, 1);
+}
+
+/// Stands for a hub that the start-order table wakes before its users.
+class ServiceProbe : public Probe {};
+
+TEST_F(Lifecycle, StartOrderTablePutsServicesFirst) {
+    Types::Register<Probe>("Probe");
+    TypeInfo& service = Types::Register<ServiceProbe>("ServiceProbe");
+    service.startOrder = -10;
+    SceneObject& parent = Make("Parent");
+    parent.SetActive(false);
+    AddProbe(SceneObject::Create("User", parent.transform()), "user");
+    SceneObject::Create("Hub", parent.transform()).Add<ServiceProbe>().label = "hub";
+    calls.clear();
+    parent.SetActive(true);
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"hub.create", "hub.enable", "user.create", "user.enable", "hub.start",
+                                               "user.start"}));
+    service.startOrder = 0;
+}
+
+}  // namespace
+}  // namespace tf

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/application.h"
+#include "engine/core/fault.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tf::testing {
+
+/// Starts an application without a window, with a fixed seed and frame time, and an empty awake
+/// scene. Any fault that the test did not announce with `ExpectFaults` fails it.
+class AppTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Runs `count` frames of `frameTime` seconds each.
+    void Step(int count = 1, float frameTime = kFrame);
+    /// Runs frames until `seconds` of unscaled time have passed.
+    void StepSeconds(float seconds, float frameTime = kFrame);
+
+    Application& app() { return *app_; }
+    Scene& scene() { return *scene_; }
+    SceneObject& Make(const std::string& name) { return SceneObject::Create(name, *scene_); }
+
+    /// The next `count` faults are expected; more or fewer fail the test at its end.
+    void ExpectFaults(std::size_t count);
+    const std::vector<Fault>& faults() const { return seen_; }
+
+    /// Starts the application again from nothing, as a restart of the game would.
+    void Restart(AppOptions options = {});
+
+    AppOptions options_;
+
+private:
+    void Start();
+
+    std::unique_ptr<Application> app_;
+    Scene* scene_ = nullptr;
+    std::vector<Fault> seen_;
+    std::size_t expected_ = 0;
+};
+
+}  // namespace tf::testing
