@@ -1,7 +1,7 @@
 #include "app/game.h"
 
 #include "engine/application.h"
-#include "engine/engine_types.h"
+#include "engine/engine_setup.h"
 #include "engine/render/window.h"
 
 #include <iostream>
@@ -16,6 +16,7 @@ int RunGame(const CommandLine& commandLine) {
     try {
         Application application(commandLine.options);
         RegisterSubsystems();
+        InstallEngineServices(application);
         if (commandLine.checkContent) return 0;
         return application.Run();
     } catch (const WindowError& error) {

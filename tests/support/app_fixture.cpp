@@ -1,6 +1,6 @@
 #include "support/app_fixture.h"
 
-#include "engine/engine_types.h"
+#include "engine/engine_setup.h"
 
 namespace tf::testing {
 
@@ -14,6 +14,7 @@ void AppTest::SetUp() {
 void AppTest::Start() {
     app_ = std::make_unique<Application>(options_);
     RegisterEngineTypes();
+    InstallEngineServices(*app_);
     faults::SetPrinting(false);
     faults::SetObserver([this](const Fault& fault) {
         seen_.push_back(fault);

@@ -1,4 +1,4 @@
-#include "engine/engine_types.h"
+#include "engine/engine_setup.h"
 
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
