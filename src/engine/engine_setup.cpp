@@ -1,5 +1,6 @@
 #include "engine/engine_setup.h"
 
+#include "engine/animation/animation_setup.h"
 #include "engine/application.h"
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
@@ -10,11 +11,13 @@ namespace tf {
 void RegisterEngineTypes() {
     // One line per engine folder; each registers its own classes.
     Types::Register<Transform>("Transform");
+    RegisterAnimationTypes();
 }
 
 void InstallEngineServices(Application& application) {
     // One line per engine folder that runs something each frame.
     (void)application;
+    InstallAnimation(application);
 }
 
 }  // namespace tf

@@ -1,0 +1,43 @@
+#include "engine/animation/animation_setup.h"
+
+#include "engine/animation/aim_ik.h"
+#include "engine/animation/animation_library.h"
+#include "engine/animation/animation_system.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/legacy_animation.h"
+#include "engine/animation/rotation_constraint.h"
+#include "engine/application.h"
+#include "engine/core/codec.h"
+#include "engine/core/time.h"
+
+namespace tf {
+
+void RegisterAnimationTypes() {
+    RegisterEnum<Interpolation>({{"Linear", Interpolation::Linear}, {"Smooth", Interpolation::Smooth}});
+    RegisterEnum<ParameterType>({{"Float", ParameterType::Float},
+                                 {"Int", ParameterType::Int},
+                                 {"Bool", ParameterType::Bool},
+                                 {"Trigger", ParameterType::Trigger}});
+    RegisterEnum<WrapMode>({{"Default", WrapMode::Default},
+                            {"Once", WrapMode::Once},
+                            {"Loop", WrapMode::Loop},
+                            {"PingPong", WrapMode::PingPong},
+                            {"ClampForever", WrapMode::ClampForever}});
+    RegisterEnum<RagdollShape>(
+        {{"Capsule", RagdollShape::Capsule}, {"Box", RagdollShape::Box}, {"Sphere", RagdollShape::Sphere}});
+    RegisterEnum<Axis>({{"X", Axis::X}, {"Y", Axis::Y}, {"Z", Axis::Z}});
+
+    Types::Register<Animator>("Animator");
+    Types::Register<Animation>("Animation");
+    Types::Register<AimIK>("AimIK");
+    Types::Register<RotationConstraint>("RotationConstraint");
+}
+
+void InstallAnimation(Application& application) {
+    application.AddService(std::make_unique<AnimationLibrary>(application.options().contentDir));
+    AnimationSystem& system = application.AddService(std::make_unique<AnimationSystem>());
+    application.AddPhaseHook(Phase::Animation, [&system] { system.RunAnimation(Time::deltaTime()); });
+    application.AddPhaseHook(Phase::AimSolve, [&system] { system.RunAimSolvers(); });
+}
+
+}  // namespace tf

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace tf {
+
+class Application;
+
+/// Registers the animation components with the field table, and the names of their enumerations.
+void RegisterAnimationTypes();
+
+/// Gives the application its clip library and runs animators and legacy animations in the
+/// animation step, aim solvers and rotation constraints in the aim step.
+void InstallAnimation(Application& application);
+
+}  // namespace tf
