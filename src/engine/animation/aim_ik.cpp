@@ -45,18 +45,19 @@ void AimIK::Solve() {
     if (!aimed || !target || bones_.empty() || weight <= 0) return;
 
     const glm::vec3 axis = glm::length(axis_) > kEpsilon ? glm::normalize(axis_) : glm::vec3(0, 0, 1);
-    const glm::vec3 start = aimed->position();
-    const glm::vec3 toTarget = target->position() - start;
-    const float distance = glm::length(toTarget);
-    if (distance < kEpsilon) return;
+    if (glm::length(target->position() - aimed->position()) < kEpsilon) return;
     const glm::vec3 animated = glm::normalize(aimed->rotation() * axis);
-    glm::vec3 goal = toTarget / distance;
-    const float angle = Angle(animated, goal);
-    if (angle > maxAngle_) {
-        const glm::quat full = FromToRotation(animated, goal);
-        goal = glm::slerp(glm::quat(1, 0, 0, 0), full, std::max(maxAngle_, 0.0f) / angle) * animated;
-    }
-    const glm::vec3 goalPoint = start + goal * distance;
+    const float maxAngle = std::max(maxAngle_, 0.0f);
+    // The way to point from where the aimed transform is now: at the target, unless that is further
+    // than the clamp from where the animation pointed.
+    auto wanted = [&]() -> glm::vec3 {
+        const glm::vec3 toTarget = target->position() - aimed->position();
+        if (glm::length(toTarget) < kEpsilon) return animated;
+        const glm::vec3 direction = glm::normalize(toTarget);
+        const float angle = Angle(animated, direction);
+        if (angle <= maxAngle) return direction;
+        return glm::slerp(glm::quat(1, 0, 0, 0), FromToRotation(animated, direction), maxAngle / angle) * animated;
+    };
 
     for (const AimBone& link : bones_)
         if (Transform* bone = link.bone.get()) bent_.push_back({bone, bone->localRotation(), bone->localRotation()});
@@ -67,9 +68,7 @@ void AimIK::Solve() {
             Transform* bone = link.bone.get();
             if (!bone) continue;
             const glm::vec3 pointing = glm::normalize(aimed->rotation() * axis);
-            const glm::vec3 wanted = goalPoint - aimed->position();
-            if (glm::length(wanted) < kEpsilon) continue;
-            const glm::quat turn = FromToRotation(pointing, glm::normalize(wanted));
+            const glm::quat turn = FromToRotation(pointing, wanted());
             const glm::quat share = glm::slerp(glm::quat(1, 0, 0, 0), turn, std::clamp(link.weight, 0.0f, 1.0f));
             bone->SetRotation(glm::normalize(share * bone->rotation()));
         }

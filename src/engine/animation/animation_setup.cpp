@@ -1,11 +1,13 @@
 #include "engine/animation/animation_setup.h"
 
 #include "engine/animation/aim_ik.h"
+#include "engine/animation/animation.h"
 #include "engine/animation/animation_library.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
-#include "engine/animation/legacy_animation.h"
+#include "engine/animation/ragdoll.h"
 #include "engine/animation/rotation_constraint.h"
+#include "engine/animation/skinned_mesh.h"
 #include "engine/application.h"
 #include "engine/core/codec.h"
 #include "engine/core/time.h"
@@ -31,6 +33,8 @@ void RegisterAnimationTypes() {
     Types::Register<Animation>("Animation");
     Types::Register<AimIK>("AimIK");
     Types::Register<RotationConstraint>("RotationConstraint");
+    Types::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    Types::Register<Ragdoll>("Ragdoll");
 }
 
 void InstallAnimation(Application& application) {

@@ -7,7 +7,7 @@ class Application;
 /// Registers the animation components with the field table, and the names of their enumerations.
 void RegisterAnimationTypes();
 
-/// Gives the application its clip library and runs animators and legacy animations in the
+/// Gives the application its clip library and runs animators and clip players (Animation) in the
 /// animation step, aim solvers and rotation constraints in the aim step.
 void InstallAnimation(Application& application);
 

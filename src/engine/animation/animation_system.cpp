@@ -1,8 +1,8 @@
 #include "engine/animation/animation_system.h"
 
 #include "engine/animation/aim_ik.h"
+#include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
-#include "engine/animation/legacy_animation.h"
 #include "engine/animation/rotation_constraint.h"
 #include "engine/core/fault.h"
 #include "engine/scene/scene_object.h"

@@ -12,7 +12,7 @@ class Animation;
 class AimIK;
 class RotationConstraint;
 
-/// Runs the enabled animators and legacy animations in the animation step, then the aim solvers and
+/// Runs the enabled animators and clip players (Animation) in the animation step, then the aim solvers and
 /// rotation constraints in the aim step, each in the order they were enabled.
 class AnimationSystem : public Service {
 public:

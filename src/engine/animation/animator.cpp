@@ -72,7 +72,6 @@ void Animator::Bind() {
     const std::vector<ChannelKey>& channels = controller_->channels();
     bindings_.clear();
     kinds_.clear();
-    std::vector<glm::vec4> skeletonRest;
     for (std::size_t i = 0; i < channels.size(); ++i) {
         std::string problem;
         bindings_.push_back(BindChannel(root, channels[i], controller_->channelWidths()[i], problem));

@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animation_library.h"
+#include "engine/animation/test_fields.h"
 #include "engine/core/codec.h"
 #include "engine/core/math.h"
 #include "engine/scene/scene_object.h"
@@ -96,18 +97,8 @@ protected:
         const std::string name = "controller" + std::to_string(++made_);
         AnimationLibrary::Get().AddController(name, data);
         Animator& animator = figure_->Add<Animator>();
-        Node fields = Node::Map();
-        fields.Set("controller", Node::Scalar(name));
-        LoadFields(animator, fields);
+        testing::LoadFields(animator, {{"controller", name}});
         return animator;
-    }
-
-    static void LoadFields(Component& component, const Node& fields) {
-        struct NoRefs : LoadContext {
-            void ResolveRef(const Node&, const RefTarget&, std::function<void(Object*)>) override {}
-            void ResolveObjectPath(const Node&, std::function<void(Object*)>) override {}
-        } context;
-        detail::LoadStruct(*Types::OfObject(component), &component, fields, context);
     }
 
     SceneObject* figure_ = nullptr;
@@ -255,11 +246,8 @@ TEST_F(AnimatorTest, SkeletonBonesReturnToRestWhenEnabledAgain) {
     AnimationLibrary::Get().AddSkeleton("pair", skeleton);
     AnimationLibrary::Get().AddController("onlyArm", TwoStates({}, {}, {State("Rest", "arm90")}));
     Animator& animator = figure_->Add<Animator>();
-    Node fields = Node::Map();
-    fields.Set("controller", Node::Scalar("onlyArm"));
-    fields.Set("skeleton", Node::Scalar("pair"));
     animator.SetEnabled(false);
-    LoadFields(animator, fields);
+    testing::LoadFields(animator, {{"controller", "onlyArm"}, {"skeleton", "pair"}});
     animator.SetEnabled(true);
     Step();
     // A ragdoll throws the bones about while the animator is off.

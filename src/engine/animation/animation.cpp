@@ -1,4 +1,4 @@
-#include "engine/animation/legacy_animation.h"
+#include "engine/animation/animation.h"
 
 #include "engine/animation/animation_library.h"
 #include "engine/animation/animation_system.h"
