@@ -17,7 +17,7 @@ void ExpectVecNear(const glm::vec3& actual, const glm::vec3& expected, float tol
         << expected.y << ", " << expected.z << ")";
 }
 
-TEST(Math, ScalarHelpers) {
+TEST(Math, ScalarFunctions) {
     struct Case {
         const char* what;
         float actual, expected;
@@ -67,7 +67,7 @@ TEST(Math, ScalarHelpers) {
     EXPECT_NEAR(kDeg2Rad * 180, 3.14159265f, 1e-6f);
 }
 
-TEST(Math, VectorHelpers) {
+TEST(Math, VectorFunctions) {
     EXPECT_NEAR(Distance(glm::vec3(1, 2, 3), glm::vec3(4, 6, 3)), 5, kTol);
     EXPECT_NEAR(Distance(glm::vec2(1, 2), glm::vec2(4, 6)), 5, kTol);
 
