@@ -352,6 +352,7 @@ void World::LoadNow(Request& request) {
     }
     Scene& scene = NewScene(request.name, request.name, index);
     bool built = false;
+    scene.building_ = true;
     if (builder_) {
         try {
             built = builder_(request.name, scene);
@@ -359,6 +360,7 @@ void World::LoadNow(Request& request) {
             faults::ReportCurrentException(fmt::format("loading scene {}", request.name));
         }
     }
+    scene.building_ = false;
     if (!built) {
         faults::Report("scene load", fmt::format("there is no scene named {}", request.name));
         UnloadNow(scene);
