@@ -1,5 +1,7 @@
 #include "app/game.h"
 
+#include "app/start_order.h"
+
 #include "engine/application.h"
 #include "engine/engine_setup.h"
 #include "engine/render/window.h"
