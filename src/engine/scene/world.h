@@ -55,6 +55,7 @@ private:
     friend class Component;
     friend class Scenes;
     friend struct SceneId;
+    friend class Search;
 
     struct Request {
         enum class Kind { Load, Unload } kind;
