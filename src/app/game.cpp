@@ -5,6 +5,7 @@
 #include "engine/application.h"
 #include "engine/engine_setup.h"
 #include "engine/render/window.h"
+#include "sdk/sdk_setup.h"
 
 #include <iostream>
 
@@ -19,6 +20,7 @@ int RunGame(const CommandLine& commandLine) {
         Application application(commandLine.options);
         RegisterSubsystems();
         InstallEngineServices(application);
+        InstallSdk(application);
         if (commandLine.checkContent) return 0;
         return application.Run();
     } catch (const WindowError& error) {
