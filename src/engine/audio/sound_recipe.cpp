@@ -56,7 +56,7 @@ void Track::Describe(Type<Track>& type) {
 
 void SoundRecipe::Describe(Type<SoundRecipe>& type) {
     type.Field("gain", &SoundRecipe::gain);
-    type.Field("length", &SoundRecipe::length);
+    type.Field("duration", &SoundRecipe::duration);
     type.Field("loop", &SoundRecipe::loop);
     type.Field("seed", &SoundRecipe::seed);
     type.Field("voices", &SoundRecipe::voices);

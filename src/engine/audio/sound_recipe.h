@@ -102,10 +102,10 @@ struct Track {
 /// How to make one sound: voices layered at their offsets, and, for music, tracks played by a
 /// simple sequencer. The result is scaled so that its peak is `gain`.
 struct SoundRecipe {
-    float gain = 0.8f;  // peak level of the finished clip, up to 1
-    float length = 0;   // s; 0: until the last voice or bar ends
-    bool loop = false;  // the end joins the start: tails wrap round instead of being cut
-    int seed = 1;       // for noise
+    float gain = 0.8f;   // peak level of the finished clip, up to 1
+    float duration = 0;  // s; 0: until the last voice or bar ends
+    bool loop = false;   // the end joins the start: tails wrap round instead of being cut
+    int seed = 1;        // for noise
     std::vector<Voice> voices;
     float tempo = 120;  // beats per minute
     int beats = 4;      // beats per bar

@@ -285,7 +285,7 @@ double BarLength(const SoundRecipe& recipe) {
 }
 
 double ClipLength(const SoundRecipe& recipe) {
-    if (recipe.length > 0) return recipe.length;
+    if (recipe.duration > 0) return recipe.duration;
     double end = recipe.bars > 0 ? recipe.bars * BarLength(recipe) : 0;
     for (const Voice& voice : recipe.voices)
         if (!voice.continuous) end = std::max(end, EventEnd(voice));
@@ -364,7 +364,7 @@ void ValidateVoice(const Voice& voice, const std::string& path, bool loop, bool 
 
 void ValidateRecipe(const SoundRecipe& recipe) {
     Check(recipe.gain > 0 && recipe.gain <= 1, "gain", "expected a peak level above 0 and at most 1");
-    Check(recipe.length >= 0 && recipe.length <= kMaxLength, "length",
+    Check(recipe.duration >= 0 && recipe.duration <= kMaxLength, "duration",
           fmt::format("expected a length from 0 to {} s", kMaxLength));
     Check(recipe.bars >= 0, "bars", "expected a number of bars of 0 or more");
     if (recipe.bars > 0 || !recipe.tracks.empty()) {
@@ -385,8 +385,8 @@ void ValidateRecipe(const SoundRecipe& recipe) {
     }
     Check(!recipe.voices.empty() || !recipe.tracks.empty(), "", "a recipe needs voices or tracks");
     const double length = ClipLength(recipe);
-    Check(length > 0, "length", "the recipe makes no sound: give a length or a voice that is not continuous");
-    Check(length <= kMaxLength, "length",
+    Check(length > 0, "duration", "the recipe makes no sound: give a duration or a voice that is not continuous");
+    Check(length <= kMaxLength, "duration",
           fmt::format("the sound would last {:.1f} s, more than {} s", length, kMaxLength));
 }
 

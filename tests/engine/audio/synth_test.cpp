@@ -18,7 +18,7 @@ constexpr float kRate = kSampleRate;
 
 SoundRecipe Tone(Wave wave, float freq, float length) {
     SoundRecipe recipe;
-    recipe.length = length;
+    recipe.duration = length;
     Voice voice;
     voice.wave = wave;
     voice.freq = freq;
@@ -100,7 +100,7 @@ TEST(Synth, VoicesFadeInAndOutSoNothingClicks) {
         EXPECT_LE(std::abs(samples[samples.size() - 1 - static_cast<std::size_t>(i)]), (i + 1) / 44.0f + 0.01f) << i;
     }
     // Cut off by the clip's length, a loud voice still ends at silence.
-    recipe.length = 0.05f;
+    recipe.duration = 0.05f;
     const std::vector<float> cut = Synthesize(recipe);
     EXPECT_FLOAT_EQ(cut.back(), 0);
 }
@@ -225,9 +225,9 @@ TEST_F(RecipeFile, ABadRecipeNamesTheFileTheLineAndWhatWasExpected) {
         {"voices:\n  - {}\n  - envelope:\n      sustain: 3\n", 4,
          "voices[1].envelope.sustain: expected a level from 0 to 1"},
         {"tracks:\n  - instrument: [{}]\n    pattern: [\"C3\"]\n", 1, "tracks need the length of the song in bars"},
-        {"loop: true\nlength: 1\nvoices:\n  - continuous: true\n    slide: {to: 800}\n", 5, "cannot slide"},
-        {"length: 1\nvoices: [{continuous: true}]\n", 0, ""},  // sound: a drone with a length
-        {"voices:\n  - wave: sine\n   freq: 3\n", 3, ""},      // not YAML at all
+        {"loop: true\nduration: 1\nvoices:\n  - continuous: true\n    slide: {to: 800}\n", 5, "cannot slide"},
+        {"duration: 1\nvoices: [{continuous: true}]\n", 0, ""},  // sound: a drone with a length
+        {"voices:\n  - wave: sine\n   freq: 3\n", 3, ""},        // not YAML at all
         {"gain: 0.5\n", 1, "a recipe needs voices or tracks"},
     };
     for (const Case& c : cases) {
