@@ -46,15 +46,15 @@ private:
     void Halt();
 
     Ref<AudioClip> clip_;
-    float volume_ = 1;
-    float pitch_ = 1;
+    float volume_ = 1;  // 0..1
+    float pitch_ = 1;   // times the clip's own speed
     bool loop_ = false;
     bool mute_ = false;
-    float spatialBlend_ = 0;
+    float spatialBlend_ = 0;  // 0 (beside the listener) .. 1 (at its object's place)
 
     bool playing_ = false;
-    double playhead_ = 0;
-    int voice_ = -1;  // the voice of the audio that plays it, or -1
+    double playhead_ = 0;  // s into the clip, by the engine's clock
+    int voice_ = -1;       // the voice of the audio that plays it, or -1
 };
 
 }  // namespace tf
