@@ -1,6 +1,7 @@
 #include "engine/engine_setup.h"
 
 #include "engine/application.h"
+#include "engine/audio/audio_setup.h"
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
 #include "engine/scene/transform.h"
@@ -10,11 +11,12 @@ namespace tf {
 void RegisterEngineTypes() {
     // One line per engine folder; each registers its own classes.
     Types::Register<Transform>("Transform");
+    RegisterAudioTypes();
 }
 
 void InstallEngineServices(Application& application) {
     // One line per engine folder that runs something each frame.
-    (void)application;
+    InstallAudio(application);
 }
 
 }  // namespace tf
