@@ -4,17 +4,20 @@
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/tween_setup.h"
 
 namespace tf {
 
 void RegisterEngineTypes() {
     // One line per engine folder; each registers its own classes.
     Types::Register<Transform>("Transform");
+    RegisterTweenTypes();
 }
 
 void InstallEngineServices(Application& application) {
     // One line per engine folder that runs something each frame.
     (void)application;
+    InstallTweens(application);
 }
 
 }  // namespace tf
