@@ -101,6 +101,7 @@ TweenHandle TweenStore::Create(const Object& target, TweenGetter get, TweenSette
     record.options = options;
     record.spec = spec;
     record.spec.points = {};
+    record.points.reserve(spec.points.size() + 1);  // a path adds its start point in front
     record.points.assign(spec.points.begin(), spec.points.end());
     record.get = std::move(get);
     record.set = std::move(set);
@@ -129,7 +130,12 @@ void TweenStore::SetCallback(TweenRecord& record, bool start, const Object* owne
 void TweenStore::Place(const TweenHandle& sequenceHandle, Placement placement, double at, const TweenHandle& tween,
                        std::function<void()> callback) {
     TweenRecord* found = Lookup(sequenceHandle);
-    if (!found || found->ended) return;
+    if (!found || found->ended) {
+        // A tween meant for a sequence that has already gone must not run on its own instead.
+        TweenRecord* member = Lookup(tween);
+        if (member && !member->isSequence && member->sequence == kNoSequence && !member->ran) Stop(*member);
+        return;
+    }
     TweenRecord& sequence = *found;
     if (sequence.ran) throw std::logic_error("a sequence cannot change once it has started running");
     if (placement == Placement::Append) at = sequence.length;

@@ -172,6 +172,10 @@ TEST_F(Sequences, ATimelineIsFixedOnceItRunsAndTakesOnlyFreshTweens) {
     EXPECT_TRUE(fresh.IsActive());
     fresh.Kill();
     EXPECT_FALSE(sequence.IsActive()) << "a tween inside is controlled through its sequence";
+
+    const TweenHandle stray = Tween::Scale(t, 5.0f, 0.1f);
+    sequence.Append(stray);
+    EXPECT_FALSE(stray.IsActive()) << "placed in a sequence that has ended, it does not run on its own";
 }
 
 }  // namespace

@@ -100,12 +100,22 @@ TEST_F(Tweening, UnscaledTweensRunWhileTheGameIsPausedAndScaledOnesWait) {
     Transform& unscaled = Thing("Unscaled");
     const TweenHandle waiting = Tween::Scale(scaled, 2.0f, 0.5f);
     const TweenHandle running = Tween::Scale(unscaled, 2.0f, 0.5f, {.unscaled = true});
+    // A sequence has its own clock and delay; the tweens inside follow it.
+    Transform& sequenced = Thing("Sequenced");
+    int sequenceDone = 0;
+    Tween::Sequence(sequenced, {.delay = 0.25f, .unscaled = true})
+        .Append(Tween::Scale(sequenced, 2.0f, 0.25f))
+        .OnComplete([&] { ++sequenceDone; });
     Time::SetTimeScale(0);
-    Step(30);
+    Step(14);
+    EXPECT_EQ(sequenced.localScale(), glm::vec3(1)) << "still in its delay";
+    Step(16);
     EXPECT_EQ(scaled.localScale(), glm::vec3(1));
     EXPECT_TRUE(waiting.IsActive());
     EXPECT_EQ(unscaled.localScale(), glm::vec3(2));
     EXPECT_FALSE(running.IsActive());
+    EXPECT_EQ(sequenced.localScale(), glm::vec3(2));
+    EXPECT_EQ(sequenceDone, 1);
     Time::SetTimeScale(0.5f);
     Step(30);
     EXPECT_NEAR(scaled.localScale().x, 1.75f, 1e-4f) << "a quarter second of game time: half way";
