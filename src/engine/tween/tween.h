@@ -174,7 +174,7 @@ struct TweenValue<glm::quat> {
 enum class TweenShape : std::uint8_t {
     Lerp,   // straight, component by component
     Slerp,  // a rotation, the short way round
-    Turn,   // a rotation by Euler angles, however large, about the value's own axes
+    Turn,   // a rotation by Euler angles, however large
     Punch,  // out along an offset and back, swinging
     Shake,  // random jolts within a strength, ending back at the start
     Path,   // along a curve through points
@@ -187,7 +187,7 @@ struct TweenSpec {
     TweenShape shape = TweenShape::Lerp;
     glm::vec4 end{0};
     int axis = -1;                      // for Lerp: only this component moves, when 0 or more
-    bool turnInWorld = false;           // for Turn: about the parent's axes rather than its own
+    bool turnInWorld = false;           // for Turn: about the world's axes rather than its own
     int vibrato = 0;                    // for Punch and Shake: swings or jolts per second
     float elasticity = 0;               // for Punch: how far it swings back past the start, 0 to 1
     float randomness = 0;               // for Shake: degrees a jolt may turn away from straight back
@@ -206,7 +206,8 @@ using TweenValueOf = std::decay_t<std::invoke_result_t<Get&>>;
 /// Starts tweens. Each animates one value of a target object from the value it has when the tween
 /// starts (after its delay) to an end, over a duration in seconds, with OutQuad unless told otherwise.
 /// A tween runs on game time unless its options say otherwise, stops silently once its target is
-/// destroyed, and is stopped or completed by target with `Tweens::Kill`.
+/// destroyed, and is stopped or completed by target with `Tweens::Kill`. The target of the transform
+/// tweens is the transform itself.
 class Tween {
 public:
     Tween() = delete;

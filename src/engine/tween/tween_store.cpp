@@ -209,7 +209,6 @@ void TweenStore::KillTarget(const Object& target, bool complete) {
 }
 
 void TweenStore::Run() {
-    running_ = true;
     const std::uint64_t frame = Time::frameCount();
     const double scaled = Time::deltaTime();
     const double unscaled = Time::unscaledDeltaTime();
@@ -226,7 +225,6 @@ void TweenStore::Run() {
         else
             AdvanceTween(record, record.elapsed);
     }
-    running_ = false;
     Sweep();
 }
 

@@ -110,7 +110,6 @@ private:
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> active_;  // tweens and sequences not held by a sequence
     std::uint64_t nextSerial_;
-    bool running_ = false;
 };
 
 }  // namespace tf::detail
