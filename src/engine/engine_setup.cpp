@@ -5,6 +5,7 @@
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/tween_setup.h"
 
 namespace tf {
 
@@ -12,11 +13,13 @@ void RegisterEngineTypes() {
     // One line per engine folder; each registers its own classes.
     Types::Register<Transform>("Transform");
     RegisterAudioTypes();
+    RegisterTweenTypes();
 }
 
 void InstallEngineServices(Application& application) {
     // One line per engine folder that runs something each frame.
     InstallAudio(application);
+    InstallTweens(application);
 }
 
 }  // namespace tf
