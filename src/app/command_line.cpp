@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <iostream>
-#include <regex>
 
 namespace tf::app {
 
@@ -32,6 +31,23 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::current_path() / "data";
 }
 
+std::optional<glm::ivec2> ParseSize(std::string_view text) {
+    constexpr int kSmallest = 64, kLargest = 8192;
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    auto number = [](std::string_view part) -> std::optional<int> {
+        int value = 0;
+        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || error != std::errc() || end != part.data() + part.size()) return std::nullopt;
+        return value;
+    };
+    const std::optional<int> width = number(text.substr(0, x));
+    const std::optional<int> height = number(text.substr(x + 1));
+    if (!width || !height || *width < kSmallest || *height < kSmallest || *width > kLargest || *height > kLargest)
+        return std::nullopt;
+    return glm::ivec2(*width, *height);
+}
+
 ParseResult ParseCommandLine(int argc, char** argv) {
     CLI::App cli{"Top Floor: get the agent to the top of the tower."};
     cli.set_version_flag("--version", "Top Floor 0.1");
@@ -52,14 +68,15 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     }
 
     if (!size.empty()) {
-        static const std::regex shape(R"((\d{2,5})x(\d{2,5}))");
-        std::smatch match;
-        if (!std::regex_match(size, match, shape)) {
-            std::cerr << "--size: expected WxH, such as 540x960, not \"" << size << "\"\n" << cli.help();
+        const std::optional<glm::ivec2> parsed = ParseSize(size);
+        if (!parsed) {
+            std::cerr << "--size: expected WxH with each side from 64 to 8192, such as 540x960, not \"" << size
+                      << "\"\n"
+                      << cli.help();
             return {std::nullopt, 2};
         }
-        line.options.width = std::stoi(match[1]);
-        line.options.height = std::stoi(match[2]);
+        line.options.width = parsed->x;
+        line.options.height = parsed->y;
     }
     if (*seedOption) line.options.seed = seed;
     line.options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);

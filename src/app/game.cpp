@@ -1,8 +1,11 @@
 #include "app/game.h"
 
+#include "app/start_order.h"
+
 #include "engine/application.h"
 #include "engine/engine_setup.h"
 #include "engine/render/window.h"
+#include "sdk/sdk_setup.h"
 
 #include <iostream>
 
@@ -17,6 +20,7 @@ int RunGame(const CommandLine& commandLine) {
         Application application(commandLine.options);
         RegisterSubsystems();
         InstallEngineServices(application);
+        InstallSdk(application);
         if (commandLine.checkContent) return 0;
         return application.Run();
     } catch (const WindowError& error) {

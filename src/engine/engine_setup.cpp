@@ -2,21 +2,26 @@
 
 #include "engine/animation/animation_setup.h"
 #include "engine/application.h"
+#include "engine/audio/audio_setup.h"
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/tween_setup.h"
 
 namespace tf {
 
 void RegisterEngineTypes() {
     // One line per engine folder; each registers its own classes.
     Types::Register<Transform>("Transform");
+    RegisterAudioTypes();
+    RegisterTweenTypes();
     RegisterAnimationTypes();
 }
 
 void InstallEngineServices(Application& application) {
     // One line per engine folder that runs something each frame.
-    (void)application;
+    InstallAudio(application);
+    InstallTweens(application);
     InstallAnimation(application);
 }
 

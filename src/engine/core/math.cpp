@@ -49,7 +49,7 @@ float LerpAngle(float a, float b, float t) {
 
 float MoveTowardsAngle(float current, float target, float maxDelta) {
     float delta = DeltaAngle(current, target);
-    if (-maxDelta < delta && delta < maxDelta) return current + delta;
+    if (-maxDelta < delta && delta < maxDelta) return target;
     return MoveTowards(current, current + delta, maxDelta);
 }
 
@@ -134,8 +134,8 @@ float VectorDot(const Vector& a, const Vector& b) {
 // A unit vector at right angles to the unit vector dir, preferring one in the plane of dir and +y,
 // so that half turns of level directions stay level.
 glm::vec3 AnyPerpendicular(const glm::vec3& dir) {
-    glm::vec3 helper = std::fabs(dir.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
-    return glm::normalize(helper - dir * glm::dot(dir, helper));
+    glm::vec3 guide = std::fabs(dir.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    return glm::normalize(guide - dir * glm::dot(dir, guide));
 }
 
 // Degrees wrapped into [0, 360), safe against rounding up to 360 itself.

@@ -226,10 +226,8 @@ SceneObject& SceneObject::Instantiate(const SceneObject& original, const CloneOp
     for (const auto& [from, to] : components) {
         if (const TypeInfo* type = Types::OfObject(*from)) type->CopyFields(to, from, map);
     }
-    if (options.parent && !options.worldPositionStays) {
-        // The copied local values already hold; nothing to do.
-    } else if (options.parent) {
-        // Keep the original's world placement under the new parent.
+    if (options.parent && options.worldPositionStays) {
+        // The copied local values place it relative to the new parent unless asked otherwise.
         root.transform().SetPosition(original.transform().position());
         root.transform().SetRotation(original.transform().rotation());
     }

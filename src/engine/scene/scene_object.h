@@ -32,7 +32,8 @@ public:
         Transform* parent = nullptr;  // nullptr: the roots of the active scene
         std::optional<glm::vec3> position;
         std::optional<glm::quat> rotation;
-        bool worldPositionStays = true;
+        /// Under a parent, keep the original's place in the world rather than its local values.
+        bool worldPositionStays = false;
     };
     /// A deep copy of `original` and its descendants. References inside the copied tree point into
     /// the copy; references outside it stay as they were. The copy wakes at once when active.
