@@ -71,6 +71,29 @@ const AnimationClip& AnimationLibrary::GetClip(std::string_view name) {
     }
 }
 
+std::vector<std::string> AnimationLibrary::CheckAll() {
+    std::vector<std::string> problems;
+    auto each = [&](const std::filesystem::path& folder, auto load) {
+        std::error_code error;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(contentDir_ / folder, error))
+            if (entry.is_regular_file() && entry.path().extension() == ".yaml")
+                names.push_back(entry.path().stem().string());
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names) {
+            try {
+                load(name);
+            } catch (const std::exception& failure) {
+                problems.push_back(failure.what());
+            }
+        }
+    };
+    each("skeletons", [this](const std::string& name) { GetSkeleton(name); });
+    each("clips", [this](const std::string& name) { GetClip(name); });
+    each(std::filesystem::path("clips") / "animators", [this](const std::string& name) { GetController(name); });
+    return problems;
+}
+
 const AnimationClip& AnimationLibrary::AddClip(std::string name, const ClipData& data) {
     if (clips_.contains(name)) throw std::logic_error(fmt::format("a clip named \"{}\" exists already", name));
     return BuildClip(name, data);

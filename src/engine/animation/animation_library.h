@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace tf {
 
@@ -28,6 +29,10 @@ public:
     const AnimationClip& GetClip(std::string_view name);
     const AnimatorController& GetController(std::string_view name);
     const Skeleton& GetSkeleton(std::string_view name);
+
+    /// Loads every clip, controller and skeleton file of the content folder; returns what is wrong
+    /// with those that fail, one message each, for the content check.
+    std::vector<std::string> CheckAll();
 
     /// Adds things made in code (tests, tools, generated content) under a name no file may then take.
     const AnimationClip& AddClip(std::string name, const ClipData& data);

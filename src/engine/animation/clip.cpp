@@ -126,7 +126,13 @@ std::unique_ptr<AnimationClip> AnimationClip::Build(std::string name, const Clip
                     value = FromQuat(Euler(rows[i].y, rows[i].z, rows[i].w));
                     if (i > 0) {
                         value = Align(value, curve.values.back());
-                        if (QuatAngle(ToQuat(curve.values.back()), ToQuat(value)) >= kMaxKeyTurn)
+                        // Keys are written as angles but played the short way round, so a step of half
+                        // a turn or more about any axis would play some other way than written.
+                        const glm::vec3 step = glm::abs(glm::vec3(rows[i].y, rows[i].z, rows[i].w) -
+                                                        glm::vec3(rows[i - 1].y, rows[i - 1].z, rows[i - 1].w));
+                        const float widest = std::max({step.x, step.y, step.z});
+                        if (widest >= kMaxKeyTurn ||
+                            QuatAngle(ToQuat(curve.values.back()), ToQuat(value)) >= kMaxKeyTurn)
                             Fail(name, fmt::format("{}: keys at {} and {} are half a turn or more apart; add a key "
                                                    "between them",
                                                    what, curve.times.back(), time));

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -71,18 +72,32 @@ std::vector<std::string> Names(const std::filesystem::path& folder) {
 
 TEST_F(ShippedAnimation, EveryFileLoadsAndFigureClipsMoveOnlyFigureBones) {
     AnimationLibrary& library = AnimationLibrary::Get();
-    for (const std::string& name : Names(kContent / "skeletons")) EXPECT_NO_THROW(library.GetSkeleton(name)) << name;
-    for (const std::string& name : Names(kContent / "clips")) EXPECT_NO_THROW(library.GetClip(name)) << name;
+    EXPECT_EQ(library.CheckAll(), std::vector<std::string>{});
     const Skeleton& figure = library.GetSkeleton("figure");
     for (const std::string& name : Names(kContent / "clips" / "animators")) {
-        const AnimatorController* controller = nullptr;
-        EXPECT_NO_THROW(controller = &library.GetController(name)) << name;
-        if (!controller) continue;
-        for (const ChannelKey& channel : controller->channels())
+        const AnimatorController& controller = library.GetController(name);
+        for (const ChannelKey& channel : controller.channels())
             EXPECT_GE(figure.Find(channel.bone), 0) << name << " moves \"" << channel.bone << "\", not a figure bone";
-        for (const AnimatorController::Layer& layer : controller->layers())
+        for (const AnimatorController::Layer& layer : controller.layers())
             for (const std::string& bone : layer.mask) EXPECT_GE(figure.Find(bone), 0) << name << " masks " << bone;
     }
+}
+
+TEST_F(ShippedAnimation, ContentErrorsNameTheFileAndThePlace) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "anim-content-check";
+    std::filesystem::create_directories(folder / "clips");
+    auto write = [&](const char* name, const char* text) { std::ofstream(folder / "clips" / name) << text; };
+    write("wave.yaml", "length: 1\ntracks:\n  - bone: Arm\n    rotatoin: [[0, 0, 0, 0]]\n");
+    write("spin.yaml", "length: 1\ntracks:\n  - bone: Arm\n    rotation: [[0, 0, 0, 0], [1, 0, 200, 0]]\n");
+    AnimationLibrary library(folder);
+    const std::vector<std::string> problems = library.CheckAll();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("clips/spin.yaml"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("half a turn or more apart"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("clips/wave.yaml:4:"), std::string::npos) << problems[1];
+    EXPECT_NE(problems[1].find("unknown field \"rotatoin\""), std::string::npos) << problems[1];
+    EXPECT_THROW(library.GetClip("../wave"), std::runtime_error) << "names stay inside their folder";
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ShippedAnimation, FigureIsAboutOnePointEightTallWithHandsToHoldWeapons) {
