@@ -1,6 +1,7 @@
 #include "engine/engine_setup.h"
 
 #include "engine/application.h"
+#include "engine/content/content_setup.h"
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
 #include "engine/scene/transform.h"
@@ -14,7 +15,7 @@ void RegisterEngineTypes() {
 
 void InstallEngineServices(Application& application) {
     // One line per engine folder that runs something each frame.
-    (void)application;
+    InstallContent(application);
 }
 
 }  // namespace tf

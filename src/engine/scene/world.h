@@ -55,6 +55,7 @@ private:
     friend class Component;
     friend class Scenes;
     friend struct SceneId;
+    friend class ContentAccess;
 
     struct Request {
         enum class Kind { Load, Unload } kind;
