@@ -23,7 +23,7 @@ std::string ActionNames(const Object& target) {
     std::string names;
     if (type)
         for (const ActionInfo& action : type->actions) names += (names.empty() ? "" : ", ") + action.name;
-    return names.empty() ? "it has none" : "it has " + names;
+    return names.empty() ? "none" : names;
 }
 
 std::string_view ArgumentKind(ActionInfo::Arg kind) {
@@ -52,13 +52,19 @@ void Bind(ActionList::Call& call, Object* found, const Node& callNode, const Nod
                 owner = component.get();
                 break;
             }
-        if (!action)
-            callNode.Fail(fmt::format("{} has no component with an action \"{}\"", object->name(), call.action));
+        if (!action) {
+            std::string known;
+            for (const auto& component : object->components())
+                if (const TypeInfo* type = Types::OfObject(*component); type && !type->actions.empty())
+                    known += fmt::format("{}{} has {}", known.empty() ? "" : "; ", type->name, ActionNames(*component));
+            callNode.Fail(fmt::format("{} has no component with an action \"{}\" ({})", object->name(), call.action,
+                                      known.empty() ? "none of its components has actions" : known));
+        }
     } else {
         action = FindAction(*found, call.action);
         if (!action)
-            callNode.Fail(
-                fmt::format("{} has no action \"{}\" ({})", found->TypeName(), call.action, ActionNames(*found)));
+            callNode.Fail(fmt::format("{} has no action \"{}\" (it has {})", found->TypeName(), call.action,
+                                      ActionNames(*found)));
     }
     call.target = Ref<Object>(owner);
     if (action->arg == ActionInfo::Arg::None) {
