@@ -134,6 +134,22 @@ protected:
     void OnFrame() override { ++frames; }
 };
 
+/// Something a component may derive ahead of Component, so that its Component part is not at its start.
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tagged = 7;
+};
+
+class Mixed : public Tagged, public Component {
+public:
+    static void Describe(Type<Mixed>& type) {
+        type.Field("count", &Mixed::count);
+        type.Field("self", &Mixed::self);
+    }
+    int count = 0;
+    Ref<SceneObject> self;
+};
+
 /// An application with the test classes registered and a content folder of its own.
 class ContentTest : public testing::AppTest {
 protected:
@@ -145,6 +161,7 @@ protected:
         Types::Register<Link>("TestLink");
         Types::Register<Needs>("TestNeeds");
         Types::Register<Counter>("TestCounter");
+        Types::Register<Mixed>("TestMixed");
         RegisterEnum<Mood>({{"Calm", Mood::Calm}, {"Alert", Mood::Alert}});
         ContentFolder();
     }

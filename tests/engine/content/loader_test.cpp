@@ -248,6 +248,17 @@ TEST_F(Loader, CloneOfALoadedTreeMapsInnerReferencesAndKeepsOuterOnes) {
     EXPECT_EQ(original.transform().GetChild(0).object().Get<Counter>()->hits, 0);
 }
 
+TEST_F(Loader, FieldsOfAComponentThatDerivesAnotherClassFirst) {
+    SceneObject& original = Spawn("name: M\ncomponents: [{type: TestMixed, count: 4, self: .}]\n");
+    const Mixed& loaded = *original.Get<Mixed>();
+    EXPECT_EQ(loaded.count, 4);
+    EXPECT_EQ(loaded.tagged, 7);
+    const Mixed& copy = *SceneObject::Instantiate(original).Get<Mixed>();
+    EXPECT_EQ(copy.count, 4);
+    EXPECT_EQ(copy.tagged, 7);
+    EXPECT_EQ(copy.self.get(), &copy.object());
+}
+
 TEST_F(Loader, ActionsAreCalledByNameWithAndWithoutArgument) {
     SceneObject& root = Spawn(R"(
         name: Root
@@ -322,11 +333,13 @@ TEST_F(Loader, SceneExtendsARigAndRunsOnceTheWorldWakesIt) {
           - name: Camera
             components: [{type: TestLink, object: /Agent}]
     )");
+    WriteContent("templates/guard.yaml", "components: [{type: TestCounter}, {type: TestLink}]\n");
     Counter::woken.clear();
     LoadSceneYaml("Level", R"(
         extends: scenes/rig
         objects:
-          - name: Guard
+          - template: templates/guard
+            name: Guard
             components: [{type: TestCounter}, {type: TestLink, object: /Agent, any: "/Camera:TestLink"}]
         override:
           Agent: {position: [0, 0, 4]}
