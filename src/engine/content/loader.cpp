@@ -294,7 +294,8 @@ void Loader::EndBuild(Entry& entry, std::size_t errorsBefore, bool made) {
     if (made && ErrorCount() == errorsBefore) return;
     entry.failed = true;
     entry.sinkId = sink_->id;
-    if (ErrorCount() > errorsBefore) entry.firstError = sink_->errors[errorsBefore].what();
+    entry.firstError =
+        ErrorCount() > errorsBefore ? sink_->errors[errorsBefore].what() : "something it is made from has errors";
     throw ContentFailed(SourcePlace{}, "failed");
 }
 
