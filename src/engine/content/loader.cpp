@@ -261,7 +261,12 @@ void Loader::Operation(const std::function<void()>& body) {
         body();
         return;
     }
-    std::vector<ContentError> errors = Collect(body);
+    bool done = false;
+    std::vector<ContentError> errors = Collect([&] {
+        body();
+        done = true;
+    });
+    if (errors.empty() && !done) throw std::logic_error("content work failed without saying why");
     if (errors.empty()) return;
     std::string message = errors.front().message();
     for (std::size_t i = 1; i < errors.size(); ++i) message += "\n" + std::string(errors[i].what());
@@ -378,6 +383,7 @@ Asset& Loader::AssetFor(std::string_view path, const Node& use) {
         use.Fail(fmt::format("expected an asset, but {} is not one", path));
     if (auto found = assets_.find(path); found != assets_.end()) {
         if (found->second.failed) FailedUse(found->second, path, use);
+        if (!found->second.asset) use.Fail(fmt::format("{} is made from itself", path));
         return *found->second.asset;  // possibly still filling, when assets point at each other
     }
     if (!extension.empty()) {
