@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "engine/audio/audio_setup.h"
+#include "engine/content/content_setup.h"
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
 #include "engine/scene/transform.h"
@@ -20,6 +21,7 @@ void InstallEngineServices(Application& application) {
     // One line per engine folder that runs something each frame.
     InstallAudio(application);
     InstallTweens(application);
+    InstallContent(application);
 }
 
 }  // namespace tf
