@@ -9,8 +9,8 @@ std::string Vector2z::ToString() const {
 }
 
 std::string Vector2z::ToString(std::string_view format) const {
-    const std::string spec = fmt::format("{{:{}}}", format);
-    return fmt::format("({}, {})", fmt::format(fmt::runtime(spec), x), fmt::format(fmt::runtime(spec), z));
+    const std::string pattern = fmt::format("{{:{}}}", format);
+    return fmt::format("({}, {})", fmt::format(fmt::runtime(pattern), x), fmt::format(fmt::runtime(pattern), z));
 }
 
 }  // namespace tf

@@ -49,6 +49,7 @@ public:
     /// Whether the registered instance still holds this handle.
     static bool FindTimer(const Handle& timer);
 
+    /// `AddTimer` and `FinishMyTimers` on this registry rather than the registered one.
     Handle AddToRegistry(float timeDelay, Callback action, bool looped, float startTimer, Component* owner);
     void FinishTimersOf(const Component* mb);
 
