@@ -184,7 +184,7 @@ TEST_F(CheckContent, ListsEveryProblemAndFails) {
 }
 
 TEST_F(CheckContent, PassesTheGamesOwnContent) {
-    const auto content = std::filesystem::path(__FILE__).parent_path() / "../../../content";
+    const auto content = std::filesystem::path(TF_GAME_CONTENT);
     EXPECT_EQ(Run(content), 0) << errors_;
 }
 
