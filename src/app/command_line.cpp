@@ -19,6 +19,9 @@ std::filesystem::path FindContent() {
     for (const std::filesystem::path& candidate :
          {base / "content", base.parent_path() / "content", base.parent_path().parent_path() / "content"})
         if (std::filesystem::is_directory(candidate)) return std::filesystem::weakly_canonical(candidate);
+#ifdef TF_SOURCE_CONTENT
+    if (std::filesystem::is_directory(TF_SOURCE_CONTENT)) return TF_SOURCE_CONTENT;
+#endif
     return base / "content";
 }
 

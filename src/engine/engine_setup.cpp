@@ -3,6 +3,7 @@
 #include "engine/animation/animation_setup.h"
 #include "engine/application.h"
 #include "engine/audio/audio_setup.h"
+#include "engine/content/content_setup.h"
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
 #include "engine/scene/transform.h"
@@ -22,6 +23,7 @@ void InstallEngineServices(Application& application) {
     // One line per engine folder that runs something each frame.
     InstallAudio(application);
     InstallTweens(application);
+    InstallContent(application);
     InstallAnimation(application);
 }
 

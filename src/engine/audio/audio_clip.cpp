@@ -1,11 +1,25 @@
 #include "engine/audio/audio_clip.h"
 
 #include "engine/audio/synth.h"
+#include "engine/content/node.h"
+
+#include <fmt/format.h>
+
+#include <memory>
 
 namespace tf {
 
 void AudioClip::Describe(Type<AudioClip>& type) {
     type.Base<SoundRecipe>();
+}
+
+void AudioClip::OnLoad() {
+    try {
+        ValidateRecipe(*this);
+    } catch (const RecipeError& error) {
+        throw ContentError({std::make_shared<const std::string>(path() + ".yaml")},
+                           fmt::format("{}: {}", error.path(), error.what()));
+    }
 }
 
 void AudioClip::Build() {

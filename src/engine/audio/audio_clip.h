@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/sound_recipe.h"
+#include "engine/content/asset.h"
 #include "engine/core/object.h"
 #include "engine/core/type.h"
 
@@ -12,9 +13,8 @@ namespace tf {
 
 /// A sound to play: one channel of samples at `kSampleRate`, made from the recipe that its fields
 /// hold. Clips are assets: they live for the run and sources share them.
-class AudioClip final : public Object, public SoundRecipe {
+class AudioClip final : public Asset, public SoundRecipe {
 public:
-    static constexpr bool kIsAsset = true;
     static void Describe(Type<AudioClip>& type);
 
     /// Makes the samples from the recipe now; loading does this once the fields are read, and
@@ -28,6 +28,10 @@ public:
     std::size_t sampleCount() const { return samples().size(); }
     /// Seconds.
     float length() const;
+
+protected:
+    /// Content loaded the recipe: check it now, so that the content check reports a bad one.
+    void OnLoad() override;
 
 private:
     mutable std::vector<float> samples_;

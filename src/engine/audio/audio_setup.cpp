@@ -17,7 +17,9 @@ void RegisterAudioTypes() {
 }
 
 void InstallAudio(Application& application) {
-    application.AddService(std::make_unique<Audio>()).Open(AudioOutput::Device);
+    // Without a window there is nobody to hear: tests open the loopback output themselves.
+    const AudioOutput output = application.options().headless ? AudioOutput::None : AudioOutput::Device;
+    application.AddService(std::make_unique<Audio>()).Open(output);
     // The hooks look the service up each time, so that a test may open another output.
     application.AddPhaseHook(Phase::Input, [] {
         if (Audio* audio = Audio::Find()) audio->Advance(Time::unscaledDeltaTime());

@@ -1,47 +1,18 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/synth.h"
 #include "engine/content/node.h"
+#include "engine/content/yaml_reader.h"
 #include "engine/core/codec.h"
 
 #include <fmt/format.h>
-#include <yaml-cpp/yaml.h>
+#include <fstream>
+#include <sstream>
 
 #include <memory>
 #include <string>
 
 namespace tf {
 namespace {
-
-SourcePlace PlaceOf(const YAML::Node& node, const std::shared_ptr<const std::string>& file) {
-    const YAML::Mark mark = node.Mark();
-    return {file, mark.line + 1, mark.column + 1};
-}
-
-Node Convert(const YAML::Node& yaml, const std::shared_ptr<const std::string>& file) {
-    const SourcePlace place = PlaceOf(yaml, file);
-    switch (yaml.Type()) {
-        case YAML::NodeType::Scalar:
-            return Node::Scalar(yaml.Scalar(), place);
-        case YAML::NodeType::Sequence: {
-            Node list = Node::Sequence(place);
-            for (const YAML::Node& item : yaml) list.Push(Convert(item, file));
-            return list;
-        }
-        case YAML::NodeType::Map: {
-            Node map = Node::Map(place);
-            for (const auto& entry : yaml) {
-                if (!entry.first.IsScalar()) throw ContentError(PlaceOf(entry.first, file), "expected a name as key");
-                const std::string key = entry.first.Scalar();
-                if (map.Find(key))
-                    throw ContentError(PlaceOf(entry.first, file), fmt::format("\"{}\" is given twice", key));
-                map.Set(key, Convert(entry.second, file));
-            }
-            return map;
-        }
-        default:
-            return Node();
-    }
-}
 
 /// Recipes hold plain values only.
 class NoReferences : public LoadContext {
@@ -87,16 +58,17 @@ const Node& Locate(const Node& root, const std::string& path) {
 SoundRecipe LoadSoundRecipe(const std::filesystem::path& file) {
     RegisterRecipeEnums();
     auto name = std::make_shared<const std::string>(file.string());
-    YAML::Node yaml;
-    try {
-        yaml = YAML::LoadFile(file.string());
-    } catch (const YAML::BadFile&) {
-        throw ContentError({name}, "cannot read the file");
-    } catch (const YAML::Exception& error) {
-        throw ContentError({name, error.mark.line + 1, error.mark.column + 1}, error.msg);
-    }
-    const Node root = Convert(yaml, name);
+    std::ifstream in(file);
+    if (!in) throw ContentError({name}, "cannot read the file");
+    std::stringstream text;
+    text << in.rdbuf();
+    Node root = ParseYaml(text.str(), name);
     if (root.IsNull()) throw ContentError({name, 1, 1}, "the file is empty: expected a map of recipe fields");
+    // A recipe in the content folder names its class like every asset does.
+    if (const Node* type = root.IsMap() ? root.Find("type") : nullptr) {
+        if (!type->IsScalar() || type->Text() != "AudioClip") type->Fail("expected type: AudioClip");
+        root.Erase("type");
+    }
     SoundRecipe recipe;
     NoReferences context;
     detail::LoadStruct(StructType<SoundRecipe>(), &recipe, root, context);

@@ -353,16 +353,19 @@ void World::LoadNow(Request& request) {
     Scene& scene = NewScene(request.name, request.name, index);
     bool built = false;
     scene.building_ = true;
+    bool threw = false;
     if (builder_) {
         try {
             built = builder_(request.name, scene);
         } catch (...) {
+            threw = true;
             faults::ReportCurrentException(fmt::format("loading scene {}", request.name));
         }
     }
     scene.building_ = false;
     if (!built) {
-        faults::Report("scene load", fmt::format("there is no scene named {}", request.name));
+        // A scene whose content is broken has been reported already; only a missing one is said here.
+        if (!threw) faults::Report("scene load", fmt::format("there is no scene named {}", request.name));
         UnloadNow(scene);
         if (request.operation) {
             request.operation->done_ = true;

@@ -57,6 +57,7 @@ private:
     friend class Scenes;
     friend struct SceneId;
     friend class Search;
+    friend class ContentAccess;
 
     struct Request {
         enum class Kind { Load, Unload } kind;
