@@ -1,6 +1,5 @@
 #include "engine/animation/animation.h"
 
-#include "engine/animation/animation_library.h"
 #include "engine/animation/animation_system.h"
 #include "engine/core/codec.h"
 #include "engine/core/fault.h"
@@ -23,14 +22,17 @@ void Animation::Describe(Type<Animation>& type) {
 void Animation::Load() {
     if (loaded_) return;
     loaded_ = true;
-    std::vector<std::string> names = clips_;
-    if (!clip_.empty() && std::find(names.begin(), names.end(), clip_) == names.end())
-        names.insert(names.begin(), clip_);
+    std::vector<const AnimationClip*> clips;
+    if (const AnimationClip* first = clip_.get()) clips.push_back(first);
+    for (const Ref<AnimationClip>& clip : clips_)
+        if (clip && std::find(clips.begin(), clips.end(), clip.get()) == clips.end()) clips.push_back(clip.get());
     const std::string where = fmt::format("Animation of {}", object().name());
-    for (const std::string& name : names) {
+    for (const AnimationClip* clip : clips) {
         AnimationState state;
-        state.name_ = name;
-        if (!Guarded(where, [&] { state.clip_ = &AnimationLibrary::Get().GetClip(name); })) continue;
+        state.name_ = clip->name();
+        state.clip_ = clip;
+        const std::string& name = state.name_;
+        if (!Guarded(where, [&] { clip->Compile(); })) continue;
         for (std::size_t k = 0; k < state.clip_->channels().size(); ++k) {
             std::string problem;
             state.bindings_.push_back(
@@ -55,11 +57,11 @@ AnimationState* Animation::GetState(std::string_view clip) {
 }
 
 bool Animation::Play() {
-    if (clip_.empty()) {
+    if (!clip_) {
         faults::Report(fmt::format("Animation of {}", object().name()), "there is no default clip to play");
         return false;
     }
-    return Play(clip_);
+    return Play(clip_->name());
 }
 
 bool Animation::Play(std::string_view clip) {
@@ -159,7 +161,7 @@ void Animation::Update(float deltaTime) {
 
 void Animation::OnEnable() {
     if (AnimationSystem* system = AnimationSystem::Find()) system->Add(*this);
-    if (playAutomatically_ && !clip_.empty()) Play(clip_);
+    if (playAutomatically_ && clip_) Play(clip_->name());
 }
 
 void Animation::OnDisable() {

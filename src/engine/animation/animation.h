@@ -42,8 +42,8 @@ class Animation : public Component {
 public:
     static void Describe(Type<Animation>& type);
 
-    /// Plays the default clip, or the named one, from its start; stops the others. False when
-    /// there is no such clip.
+    /// Plays the default clip, or the named one (by the clip's name: "pop" for clips/pop), from its
+    /// start; stops the others. False, and a fault, when there is no such clip.
     bool Play();
     bool Play(std::string_view clip);
     void Stop();
@@ -69,8 +69,8 @@ private:
     void Apply(AnimationState& state);
     WrapMode EffectiveWrap(const AnimationState& state) const;
 
-    std::string clip_;                // the default clip
-    std::vector<std::string> clips_;  // every clip it can play (the default one need not be listed)
+    Ref<AnimationClip> clip_;                // the default clip
+    std::vector<Ref<AnimationClip>> clips_;  // every clip it can play (the default one need not be listed)
     bool playAutomatically_ = true;
     WrapMode wrapMode_ = WrapMode::Default;
 

@@ -2,11 +2,11 @@
 
 #include "engine/animation/aim_ik.h"
 #include "engine/animation/animation.h"
-#include "engine/animation/animation_library.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/ragdoll.h"
 #include "engine/animation/rotation_constraint.h"
+#include "engine/animation/skeleton.h"
 #include "engine/animation/skinned_mesh.h"
 #include "engine/application.h"
 #include "engine/core/codec.h"
@@ -29,6 +29,9 @@ void RegisterAnimationTypes() {
         {{"Capsule", RagdollShape::Capsule}, {"Box", RagdollShape::Box}, {"Sphere", RagdollShape::Sphere}});
     RegisterEnum<Axis>({{"X", Axis::X}, {"Y", Axis::Y}, {"Z", Axis::Z}});
 
+    Types::Register<AnimationClip>("AnimationClip");
+    Types::Register<AnimatorController>("AnimatorController");
+    Types::Register<Skeleton>("Skeleton");
     Types::Register<Animator>("Animator");
     Types::Register<Animation>("Animation");
     Types::Register<AimIK>("AimIK");
@@ -38,7 +41,6 @@ void RegisterAnimationTypes() {
 }
 
 void InstallAnimation(Application& application) {
-    application.AddService(std::make_unique<AnimationLibrary>(application.options().contentDir));
     AnimationSystem& system = application.AddService(std::make_unique<AnimationSystem>());
     application.AddPhaseHook(Phase::Animation, [&system] { system.RunAnimation(Time::deltaTime()); });
     application.AddPhaseHook(Phase::AimSolve, [&system] { system.RunAimSolvers(); });

@@ -4,11 +4,12 @@ namespace tf {
 
 class Application;
 
-/// Registers the animation components with the field table, and the names of their enumerations.
+/// Registers the animation assets and components with the field table, and the names of their
+/// enumerations.
 void RegisterAnimationTypes();
 
-/// Gives the application its clip library and runs animators and clip players (Animation) in the
-/// animation step, aim solvers and rotation constraints in the aim step.
+/// Runs animators and clip players (Animation) in the animation step, aim solvers and rotation
+/// constraints in the aim step.
 void InstallAnimation(Application& application);
 
 }  // namespace tf

@@ -1,6 +1,5 @@
 #include "engine/animation/animator.h"
 
-#include "engine/animation/animation_library.h"
 #include "engine/animation/animation_system.h"
 #include "engine/core/codec.h"
 #include "engine/core/fault.h"
@@ -14,8 +13,8 @@
 namespace tf {
 
 void Animator::Describe(Type<Animator>& type) {
-    type.Field("controller", &Animator::controllerName_);
-    type.Field("skeleton", &Animator::skeletonName_);
+    type.Field("controller", &Animator::controllerField_);
+    type.Field("skeleton", &Animator::skeletonField_);
     type.Field("speed", &Animator::speed_);
     type.Field("applyRootMotion", &Animator::applyRootMotion_);
 }
@@ -42,12 +41,16 @@ void Animator::ReportOnce(const std::string& problem) {
 }
 
 const AnimatorController* Animator::controller() {
-    if (controller_ || controllerName_.empty() || controllerFailed_) return controller_;
+    if (controller_ || controllerFailed_) return controller_;
+    const AnimatorController* given = controllerField_.get();
+    if (!given) return nullptr;
     try {
-        AnimationLibrary& library = AnimationLibrary::Get();
-        const AnimatorController& loaded = library.GetController(controllerName_);
-        if (!skeletonName_.empty()) skeleton_ = &library.GetSkeleton(skeletonName_);
-        controller_ = &loaded;
+        given->Compile();
+        if (const Skeleton* skeleton = skeletonField_.get()) {
+            skeleton->Compile();
+            skeleton_ = skeleton;
+        }
+        controller_ = given;
     } catch (const std::exception& error) {
         controllerFailed_ = true;
         ReportOnce(error.what());
@@ -76,7 +79,7 @@ void Animator::Bind() {
         std::string problem;
         bindings_.push_back(BindChannel(root, channels[i], controller_->channelWidths()[i], problem));
         kinds_.push_back(channels[i].kind);
-        if (!problem.empty()) ReportOnce(fmt::format("{} (controller \"{}\")", problem, controllerName_));
+        if (!problem.empty()) ReportOnce(fmt::format("{} (controller \"{}\")", problem, controller_->name()));
     }
     std::vector<glm::vec4> rest;
     for (const ChannelBinding& binding : bindings_) rest.push_back(binding.bound() ? binding.Read() : glm::vec4(0));
@@ -152,13 +155,13 @@ void Animator::OnDisable() {
 
 int Animator::Parameter(std::string_view name, ParameterType type) {
     if (!controller()) {
-        if (controllerName_.empty()) ReportOnce("the animator has no controller to set parameters of");
+        if (!controllerField_) ReportOnce("the animator has no controller to set parameters of");
         return -1;
     }
     const int index = controller_->FindParameter(name);
     if (index >= 0 && controller_->parameters()[static_cast<std::size_t>(index)].type == type) return index;
     static constexpr const char* kTypeNames[] = {"float", "int", "bool", "trigger"};
-    ReportOnce(fmt::format("the animator controller \"{}\" has no {} parameter \"{}\"", controllerName_,
+    ReportOnce(fmt::format("the animator controller \"{}\" has no {} parameter \"{}\"", controller_->name(),
                            kTypeNames[static_cast<int>(type)], name));
     return -1;
 }
@@ -399,7 +402,7 @@ void Animator::CrossFade(std::string_view state, float duration, int layer, floa
         StartTransition(static_cast<int>(l), index, duration, normalizedTime);
         return;
     }
-    throw std::invalid_argument(fmt::format("the animator controller \"{}\" has no state \"{}\"{}", controllerName_,
+    throw std::invalid_argument(fmt::format("the animator controller \"{}\" has no state \"{}\"{}", controller_->name(),
                                             state, layer >= 0 ? fmt::format(" in layer {}", layer) : std::string()));
 }
 

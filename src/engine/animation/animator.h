@@ -2,6 +2,7 @@
 
 #include "engine/animation/channel_binding.h"
 #include "engine/animation/controller.h"
+#include "engine/animation/skeleton.h"
 #include "engine/scene/component.h"
 
 #include <string>
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace tf {
-
-class Skeleton;
 
 /// Where a layer of an animator is.
 struct AnimatorStateInfo {
@@ -103,8 +102,8 @@ private:
     void ReportOnce(const std::string& problem);
     void AddRoot(const AnimationClip& clip, double t0, double t1, float weight);
 
-    std::string controllerName_;
-    std::string skeletonName_;
+    Ref<AnimatorController> controllerField_;
+    Ref<Skeleton> skeletonField_;  // its bones go back to rest whenever no clip moves them
     float speed_ = 1;
     bool applyRootMotion_ = false;
 

@@ -1,5 +1,6 @@
 #include "engine/animation/clip.h"
 
+#include "engine/content/node.h"
 #include "engine/core/codec.h"
 #include "engine/core/math.h"
 
@@ -32,6 +33,10 @@ void RootMotionData::Describe(Type<RootMotionData>& type) {
     type.Field("interpolation", &RootMotionData::interpolation);
     type.Field("position", &RootMotionData::position);
     type.Field("rotation", &RootMotionData::rotation);
+}
+
+void AnimationClip::Describe(Type<AnimationClip>& type) {
+    type.Base<ClipData>();
 }
 
 void ClipData::Describe(Type<ClipData>& type) {
@@ -91,14 +96,43 @@ RootDelta Then(const RootDelta& first, const RootDelta& second) {
 
 }  // namespace
 
-std::unique_ptr<AnimationClip> AnimationClip::Build(std::string name, const ClipData& data, const AnimationClip* base) {
-    auto clip = std::unique_ptr<AnimationClip>(new AnimationClip());
-    clip->SetName(name);
+std::unique_ptr<AnimationClip> AnimationClip::Make(std::string name, ClipData data) {
+    auto clip = std::make_unique<AnimationClip>();
+    clip->SetName(std::move(name));
+    static_cast<ClipData&>(*clip) = std::move(data);
+    clip->Compile();
+    return clip;
+}
 
-    if (!data.extends.empty()) {
-        if (!base) Fail(name, fmt::format("extends \"{}\", which was not given", data.extends));
+void AnimationClip::OnLoad() {
+    try {
+        Compile();
+    } catch (const std::invalid_argument& error) {
+        throw ContentError({std::make_shared<const std::string>(path() + ".yaml")}, error.what());
+    }
+}
+
+void AnimationClip::Compile() const {
+    const std::string& name = this->name();
+    if (compiling_) Fail(name, "extends itself");
+    compiling_ = true;
+    struct Done {
+        const AnimationClip& clip;
+        ~Done() { clip.compiling_ = false; }
+    } done{*this};
+    const ClipData& data = *this;
+    const AnimationClip* base = data.extends.get();
+    const AnimationClip* clip = this;
+    clip->keys_.clear();
+    clip->curves_.clear();
+    clip->root_.reset();
+    clip->events_.clear();
+
+    if (data.extends.WasSet()) {
+        if (!base) Fail(name, "extends a clip that is gone");
         if (!data.tracks.empty() || !data.root.position.empty() || !data.root.rotation.empty())
             Fail(name, "a clip that extends another takes all its motion from it and may add only events");
+        base->Compiled();
         clip->length_ = base->length_;
         clip->loop_ = base->loop_;
         clip->keys_ = base->keys_;
@@ -217,7 +251,7 @@ std::unique_ptr<AnimationClip> AnimationClip::Build(std::string name, const Clip
     }
     std::stable_sort(clip->events_.begin(), clip->events_.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
-    return clip;
+    compiled_ = true;
 }
 
 glm::vec4 AnimationClip::Tangent(const Curve& curve, std::size_t index) const {
@@ -258,10 +292,12 @@ glm::vec4 AnimationClip::Evaluate(const Curve& curve, float time) const {
 }
 
 glm::vec4 AnimationClip::Sample(std::size_t channel, float time) const {
+    Compiled();
     return Evaluate(curves_[channel], std::clamp(time, 0.0f, length_));
 }
 
 float AnimationClip::LocalTime(double playTime) const {
+    Compiled();
     if (playTime <= 0) return 0;
     if (!loop_) return static_cast<float>(std::min(playTime, static_cast<double>(length_)));
     const double wrapped = std::fmod(playTime, static_cast<double>(length_));
@@ -269,6 +305,7 @@ float AnimationClip::LocalTime(double playTime) const {
 }
 
 RootPose AnimationClip::SampleRoot(float time) const {
+    Compiled();
     if (!root_) return {};
     time = std::clamp(time, 0.0f, length_);
     RootPose pose;
@@ -278,6 +315,7 @@ RootPose AnimationClip::SampleRoot(float time) const {
 }
 
 RootDelta AnimationClip::RootMotion(double t0, double t1) const {
+    Compiled();
     if (!root_ || t1 <= t0) return {};
     const double length = length_;
     if (!loop_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/asset.h"
 #include "engine/core/object.h"
 #include "engine/core/type.h"
 
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace tf {
+
+class AnimationClip;
 
 enum class Interpolation { Linear, Smooth };
 
@@ -62,7 +65,7 @@ struct RootMotionData {
 struct ClipData {
     static void Describe(Type<ClipData>& type);
 
-    std::string extends;
+    Ref<AnimationClip> extends;
     float length = 0;  // seconds; 0 means the time of the last key
     bool loop = false;
     std::vector<TrackData> tracks;
@@ -104,22 +107,27 @@ struct RootDelta {
     glm::quat rotation{1, 0, 0, 0};
 };
 
-/// Keyed motion over time, made once from content and shared by every player. Values are handed
-/// out as vec4: positions and scales in xyz, rotations as quaternions (x, y, z, w), fields in as many
+/// Keyed motion over time: an asset (clips/run.yaml holds `type: AnimationClip` and the fields of
+/// ClipData), checked and compiled when it loads and shared by every player. Values are handed out
+/// as vec4: positions and scales in xyz, rotations as quaternions (x, y, z, w), fields in as many
 /// components as they have.
-class AnimationClip : public Object {
+class AnimationClip final : public Asset, public ClipData {
 public:
-    /// Checks and compiles `data`; throws std::invalid_argument naming the clip and the fault.
-    /// `base` is the compiled clip that `data.extends` names, or nullptr.
-    static std::unique_ptr<AnimationClip> Build(std::string name, const ClipData& data,
-                                                const AnimationClip* base = nullptr);
+    static void Describe(Type<AnimationClip>& type);
 
-    float length() const { return length_; }
-    bool loop() const { return loop_; }
-    const std::vector<ChannelKey>& channels() const { return keys_; }
+    /// A clip made in code (tests, tools), compiled at once; throws std::invalid_argument naming the
+    /// clip and the fault.
+    static std::unique_ptr<AnimationClip> Make(std::string name, ClipData data);
+
+    /// Compiles the fields; throws std::invalid_argument naming the clip and the fault. Loading does
+    /// this; a clip that was never compiled is compiled on first use.
+    void Compile() const;
+
+    float length() const { return Compiled().length_; }
+    bool loop() const { return Compiled().loop_; }
+    const std::vector<ChannelKey>& channels() const { return Compiled().keys_; }
     /// Values per key of a field channel (1 to 4); 3 or 4 for the transform channels.
-    int width(std::size_t channel) const { return curves_[channel].width; }
-    Interpolation interpolation(std::size_t channel) const { return curves_[channel].interpolation; }
+    int width(std::size_t channel) const { return Compiled().curves_[channel].width; }
 
     /// The value of one channel at `time` seconds into the clip (clamped to the clip).
     glm::vec4 Sample(std::size_t channel, float time) const;
@@ -127,18 +135,18 @@ public:
     /// the end otherwise.
     float LocalTime(double playTime) const;
 
-    bool hasRootMotion() const { return root_.has_value(); }
+    bool hasRootMotion() const { return Compiled().root_.has_value(); }
     RootPose SampleRoot(float time) const;
     /// The motion of the object from play time t0 to t1 (t1 >= t0), across loop ends.
     RootDelta RootMotion(double t0, double t1) const;
 
-    const std::vector<AnimationEvent>& events() const { return events_; }
+    const std::vector<AnimationEvent>& events() const { return Compiled().events_; }
     /// Calls fn(event) for every event that play passes going from t0 to t1 (t1 >= t0), once per
     /// pass of a loop (in a loop, an event at the very end belongs to the start of the next pass). An event at t0
     /// itself counts only when `includeStart` is set (a fresh start).
     template <class F>
     void ForEachEvent(double t0, double t1, bool includeStart, F&& fn) const {
-        ForEachEvent(t0, t1, includeStart, loop_, fn);
+        ForEachEvent(t0, t1, includeStart, loop(), fn);
     }
     /// The same, with play wrapping round (or not) whatever the clip says.
     template <class F>
@@ -147,6 +155,10 @@ public:
     /// Reads a quaternion out of the vec4 form used by samples, and back.
     static glm::quat ToQuat(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
     static glm::vec4 FromQuat(const glm::quat& q) { return glm::vec4(q.x, q.y, q.z, q.w); }
+
+protected:
+    /// Content loaded the fields: compile now, so that the content check reports a bad clip.
+    void OnLoad() override;
 
 private:
     struct Curve {
@@ -161,24 +173,32 @@ private:
         Curve rotation;
     };
 
+    const AnimationClip& Compiled() const {
+        if (!compiled_) Compile();
+        return *this;
+    }
     glm::vec4 Evaluate(const Curve& curve, float time) const;
     glm::vec4 Tangent(const Curve& curve, std::size_t index) const;
 
-    float length_ = 0;
-    bool loop_ = false;
-    std::vector<ChannelKey> keys_;
-    std::vector<Curve> curves_;
-    std::optional<RootCurves> root_;
-    std::vector<AnimationEvent> events_;  // in time order
+    // The compiled form, made from the fields.
+    mutable bool compiled_ = false;
+    mutable bool compiling_ = false;  // to catch a clip that extends itself
+    mutable float length_ = 0;
+    mutable bool loop_ = false;
+    mutable std::vector<ChannelKey> keys_;
+    mutable std::vector<Curve> curves_;
+    mutable std::optional<RootCurves> root_;
+    mutable std::vector<AnimationEvent> events_;  // in time order
 };
 
 template <class F>
 void AnimationClip::ForEachEvent(double t0, double t1, bool includeStart, bool loop, F&& fn) const {
-    if (events_.empty() || t1 < t0) return;
+    const std::vector<AnimationEvent>& events = this->events();
+    if (events.empty() || t1 < t0) return;
     const double length = length_;
     if (!loop) {
         const double end = std::min(t1, length);
-        for (const AnimationEvent& event : events_) {
+        for (const AnimationEvent& event : events) {
             const double at = event.time;
             if ((at > t0 || (includeStart && at >= t0)) && at <= end) fn(event);
         }
@@ -189,7 +209,7 @@ void AnimationClip::ForEachEvent(double t0, double t1, bool includeStart, bool l
     for (;; pass += 1) {
         const double start = pass * length;
         if (start > t1) break;
-        for (const AnimationEvent& event : events_) {
+        for (const AnimationEvent& event : events) {
             const double at = start + event.time;
             if (at > t1) break;
             if (at > t0 || (includeStart && at >= t0)) fn(event);

@@ -1,5 +1,6 @@
 #include "engine/animation/controller.h"
 
+#include "engine/content/node.h"
 #include "engine/core/codec.h"
 
 #include <fmt/format.h>
@@ -52,6 +53,10 @@ void ClipOverrideData::Describe(Type<ClipOverrideData>& type) {
     type.Field("with", &ClipOverrideData::with).Required();
 }
 
+void AnimatorController::Describe(Type<AnimatorController>& type) {
+    type.Base<ControllerData>();
+}
+
 void ControllerData::Describe(Type<ControllerData>& type) {
     type.Field("extends", &ControllerData::extends);
     type.Field("overrides", &ControllerData::overrides);
@@ -66,8 +71,9 @@ int AnimatorController::Layer::FindState(std::string_view state) const {
 }
 
 int AnimatorController::FindParameter(std::string_view parameter) const {
-    for (std::size_t i = 0; i < parameters_.size(); ++i)
-        if (parameters_[i].name == parameter) return static_cast<int>(i);
+    const std::vector<Parameter>& all = parameters();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].name == parameter) return static_cast<int>(i);
     return -1;
 }
 
@@ -85,8 +91,16 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-AnimatorController::Condition ParseCondition(const std::string& controller, const AnimatorController& built,
-                                             std::string_view text) {
+struct Built {
+    std::vector<AnimatorController::Parameter> parameters;
+    int FindParameter(std::string_view parameter) const {
+        for (std::size_t i = 0; i < parameters.size(); ++i)
+            if (parameters[i].name == parameter) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+AnimatorController::Condition ParseCondition(const std::string& controller, const Built& built, std::string_view text) {
     using Mode = AnimatorController::Condition::Mode;
     AnimatorController::Condition condition;
     std::string_view name = Trim(text);
@@ -111,7 +125,7 @@ AnimatorController::Condition ParseCondition(const std::string& controller, cons
     condition.parameter = built.FindParameter(name);
     if (condition.parameter < 0)
         Fail(controller, fmt::format("the condition \"{}\" names no parameter of the controller", text));
-    const ParameterType type = built.parameters()[static_cast<std::size_t>(condition.parameter)].type;
+    const ParameterType type = built.parameters[static_cast<std::size_t>(condition.parameter)].type;
     if (compared) {
         const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), condition.threshold);
         if (error != std::errc() || end != number.data() + number.size() || number.empty())
@@ -127,57 +141,82 @@ AnimatorController::Condition ParseCondition(const std::string& controller, cons
 
 }  // namespace
 
-std::unique_ptr<AnimatorController> AnimatorController::Build(std::string name, const ControllerData& given,
-                                                              const ClipSource& clips, const ControllerData* base) {
-    ControllerData data = given;
-    if (!given.extends.empty()) {
-        if (!base) Fail(name, fmt::format("extends \"{}\", which was not given", given.extends));
-        if (!given.parameters.empty() || !given.layers.empty())
+std::unique_ptr<AnimatorController> AnimatorController::Make(std::string name, ControllerData data) {
+    auto controller = std::make_unique<AnimatorController>();
+    controller->SetName(std::move(name));
+    static_cast<ControllerData&>(*controller) = std::move(data);
+    controller->Compile();
+    return controller;
+}
+
+void AnimatorController::OnLoad() {
+    try {
+        Compile();
+    } catch (const std::invalid_argument& error) {
+        throw ContentError({std::make_shared<const std::string>(path() + ".yaml")}, error.what());
+    }
+}
+
+void AnimatorController::Compile() const {
+    const std::string& name = this->name();
+    const ControllerData& own = *this;
+    ControllerData data = own;
+    if (extends.WasSet()) {
+        const AnimatorController* base = extends.get();
+        if (!base) Fail(name, "extends a controller that is gone");
+        if (!own.parameters.empty() || !own.layers.empty())
             Fail(name, "a controller that extends another may only swap its clips");
-        data = *base;
-        for (const ClipOverrideData& swap : given.overrides) {
+        if (base->extends.WasSet())
+            Fail(name, fmt::format("extends \"{}\", which extends another in turn", base->name()));
+        data = static_cast<const ControllerData&>(*base);
+        for (const ClipOverrideData& swap : overrides) {
             bool used = false;
             for (LayerData& layer : data.layers)
                 for (StateData& state : layer.states) {
-                    if (state.clip == swap.clip) state.clip = swap.with, used = true;
+                    if (state.clip == swap.clip.get()) state.clip = swap.with, used = true;
                     for (BlendChildData& child : state.blend)
-                        if (child.clip == swap.clip) child.clip = swap.with, used = true;
+                        if (child.clip == swap.clip.get()) child.clip = swap.with, used = true;
                 }
             if (!used)
-                Fail(name,
-                     fmt::format("overrides the clip \"{}\", which \"{}\" does not play", swap.clip, given.extends));
+                Fail(name, fmt::format("overrides the clip \"{}\", which \"{}\" does not play",
+                                       swap.clip ? swap.clip->name() : std::string("(none)"), base->name()));
         }
-    } else if (!given.overrides.empty()) {
+    } else if (!overrides.empty()) {
         Fail(name, "only a controller that extends another can override clips");
     }
 
-    auto built = std::make_unique<AnimatorController>();
-    built->SetName(name);
+    Built built;
+    std::vector<Layer> layersBuilt;
+    std::vector<ChannelKey> channels;
+    std::vector<int> widths;
+    std::unordered_map<const AnimationClip*, std::vector<int>> clipChannels;
     for (const ParameterData& parameter : data.parameters) {
-        if (built->FindParameter(parameter.name) >= 0)
+        if (built.FindParameter(parameter.name) >= 0)
             Fail(name, fmt::format("two parameters are named \"{}\"", parameter.name));
-        built->parameters_.push_back({parameter.name, parameter.type, parameter.value});
+        built.parameters.push_back({parameter.name, parameter.type, parameter.value});
     }
     if (data.layers.empty()) Fail(name, "has no layers");
 
-    auto useClip = [&](const std::string& clipName) -> const AnimationClip* {
-        const AnimationClip& clip = clips(clipName);
-        if (!built->clipChannels_.contains(&clip)) {
+    auto useClip = [&](const Ref<AnimationClip>& ref, const std::string& state) -> const AnimationClip* {
+        const AnimationClip* found = ref.get();
+        if (!found) Fail(name, fmt::format("state \"{}\" plays a clip that is gone", state));
+        const AnimationClip& clip = *found;
+        if (!clipChannels.contains(&clip)) {
             std::vector<int> indices;
             for (std::size_t k = 0; k < clip.channels().size(); ++k) {
                 const ChannelKey& key = clip.channels()[k];
-                auto found = std::find(built->channels_.begin(), built->channels_.end(), key);
-                if (found == built->channels_.end()) {
-                    built->channels_.push_back(key);
-                    built->channelWidths_.push_back(clip.width(k));
-                    found = built->channels_.end() - 1;
+                auto at = std::find(channels.begin(), channels.end(), key);
+                if (at == channels.end()) {
+                    channels.push_back(key);
+                    widths.push_back(clip.width(k));
+                    at = channels.end() - 1;
                 }
-                const auto index = static_cast<std::size_t>(found - built->channels_.begin());
-                if (built->channelWidths_[index] != clip.width(k))
+                const auto index = static_cast<std::size_t>(at - channels.begin());
+                if (widths[index] != clip.width(k))
                     Fail(name, fmt::format("clips give {} different numbers of values", key.ToString()));
                 indices.push_back(static_cast<int>(index));
             }
-            built->clipChannels_.emplace(&clip, std::move(indices));
+            clipChannels.emplace(&clip, std::move(indices));
         }
         return &clip;
     };
@@ -195,19 +234,19 @@ std::unique_ptr<AnimatorController> AnimatorController::Build(std::string name, 
             State state;
             state.name = stateData.name;
             state.speed = stateData.speed;
-            if (!stateData.clip.empty() && !stateData.blend.empty())
+            if (stateData.clip.WasSet() && !stateData.blend.empty())
                 Fail(name, fmt::format("state \"{}\" has both a clip and a blend", state.name));
-            if (!stateData.clip.empty()) state.clip = useClip(stateData.clip);
+            if (stateData.clip.WasSet()) state.clip = useClip(stateData.clip, state.name);
             if (!stateData.blend.empty()) {
-                state.blendParameter = built->FindParameter(stateData.blendBy);
+                state.blendParameter = built.FindParameter(stateData.blendBy);
                 if (state.blendParameter < 0 ||
-                    built->parameters_[static_cast<std::size_t>(state.blendParameter)].type != ParameterType::Float)
+                    built.parameters[static_cast<std::size_t>(state.blendParameter)].type != ParameterType::Float)
                     Fail(name, fmt::format("state \"{}\" blends by \"{}\", which is not a float parameter", state.name,
                                            stateData.blendBy));
                 for (const BlendChildData& child : stateData.blend) {
                     if (!state.blend.empty() && child.threshold <= state.blend.back().threshold)
                         Fail(name, fmt::format("state \"{}\": blend thresholds must rise", state.name));
-                    state.blend.push_back({useClip(child.clip), child.threshold});
+                    state.blend.push_back({useClip(child.clip, state.name), child.threshold});
                 }
             } else if (!stateData.blendBy.empty()) {
                 Fail(name, fmt::format("state \"{}\" names a blend parameter but no blend", state.name));
@@ -234,7 +273,7 @@ std::unique_ptr<AnimatorController> AnimatorController::Build(std::string name, 
                 Fail(name, fmt::format("a transition goes to \"{}\", which is not a state of layer \"{}\"",
                                        transitionData.to, layer.name));
             for (const std::string& text : transitionData.when)
-                transition.conditions.push_back(ParseCondition(name, *built, text));
+                transition.conditions.push_back(ParseCondition(name, built, text));
             if (transitionData.duration < 0) Fail(name, "a transition has a negative duration");
             transition.duration = transitionData.duration;
             transition.exitTime = transitionData.exitTime;
@@ -246,9 +285,14 @@ std::unique_ptr<AnimatorController> AnimatorController::Build(std::string name, 
         }
         layer.transitions = std::move(fromAny);
         layer.transitions.insert(layer.transitions.end(), fromStates.begin(), fromStates.end());
-        built->layers_.push_back(std::move(layer));
+        layersBuilt.push_back(std::move(layer));
     }
-    return built;
+    parameters_ = std::move(built.parameters);
+    layers_ = std::move(layersBuilt);
+    channels_ = std::move(channels);
+    channelWidths_ = std::move(widths);
+    clipChannels_ = std::move(clipChannels);
+    compiled_ = true;
 }
 
 }  // namespace tf

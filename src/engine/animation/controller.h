@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/clip.h"
+#include "engine/content/asset.h"
 #include "engine/core/object.h"
 #include "engine/core/type.h"
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace tf {
+
+class AnimatorController;
 
 enum class ParameterType { Float, Int, Bool, Trigger };
 
@@ -27,7 +30,7 @@ struct ParameterData {
 struct BlendChildData {
     static void Describe(Type<BlendChildData>& type);
 
-    std::string clip;
+    Ref<AnimationClip> clip;
     float threshold = 0;
 };
 
@@ -37,7 +40,7 @@ struct StateData {
     static void Describe(Type<StateData>& type);
 
     std::string name;
-    std::string clip;
+    Ref<AnimationClip> clip;
     float speed = 1;
     std::string blendBy;  // the float parameter of the blend
     std::vector<BlendChildData> blend;
@@ -75,8 +78,8 @@ struct LayerData {
 struct ClipOverrideData {
     static void Describe(Type<ClipOverrideData>& type);
 
-    std::string clip;
-    std::string with;
+    Ref<AnimationClip> clip;
+    Ref<AnimationClip> with;
 };
 
 /// An animator controller as content writes it. One that `extends` another copies it whole and
@@ -84,15 +87,18 @@ struct ClipOverrideData {
 struct ControllerData {
     static void Describe(Type<ControllerData>& type);
 
-    std::string extends;
+    Ref<AnimatorController> extends;
     std::vector<ClipOverrideData> overrides;
     std::vector<ParameterData> parameters;
     std::vector<LayerData> layers;
 };
 
-/// The states, parameters and moves that animators run, compiled once and shared.
-class AnimatorController : public Object {
+/// The states, parameters and moves that animators run: an asset (clips/animators/guard.yaml holds
+/// `type: AnimatorController` and the fields of ControllerData), compiled when it loads and shared.
+class AnimatorController final : public Asset, public ControllerData {
 public:
+    static void Describe(Type<AnimatorController>& type);
+
     struct Parameter {
         std::string name;
         ParameterType type;
@@ -137,30 +143,40 @@ public:
         int FindState(std::string_view state) const;
     };
 
-    using ClipSource = std::function<const AnimationClip&(std::string_view name)>;
+    /// A controller made in code (tests, tools), compiled at once; throws std::invalid_argument.
+    static std::unique_ptr<AnimatorController> Make(std::string name, ControllerData data);
 
-    /// Checks and compiles `data`, finding clips through `clips`; throws std::invalid_argument
-    /// naming the controller and the fault. `base` is the controller `data.extends` names.
-    static std::unique_ptr<AnimatorController> Build(std::string name, const ControllerData& data,
-                                                     const ClipSource& clips, const ControllerData* base = nullptr);
+    /// Compiles the fields; throws std::invalid_argument naming the controller and the fault. Loading
+    /// does this; a controller never compiled is compiled on first use.
+    void Compile() const;
 
-    const std::vector<Parameter>& parameters() const { return parameters_; }
+    const std::vector<Parameter>& parameters() const { return Compiled().parameters_; }
     int FindParameter(std::string_view parameter) const;
-    const std::vector<Layer>& layers() const { return layers_; }
+    const std::vector<Layer>& layers() const { return Compiled().layers_; }
 
     /// Every value that some clip of the controller drives.
-    const std::vector<ChannelKey>& channels() const { return channels_; }
+    const std::vector<ChannelKey>& channels() const { return Compiled().channels_; }
     /// How many numbers each channel holds (see AnimationClip::width).
-    const std::vector<int>& channelWidths() const { return channelWidths_; }
+    const std::vector<int>& channelWidths() const { return Compiled().channelWidths_; }
     /// For each channel of `clip`, its index in channels().
-    const std::vector<int>& ChannelsOf(const AnimationClip& clip) const { return clipChannels_.at(&clip); }
+    const std::vector<int>& ChannelsOf(const AnimationClip& clip) const { return Compiled().clipChannels_.at(&clip); }
+
+protected:
+    /// Content loaded the fields: compile now, so that the content check reports a bad controller.
+    void OnLoad() override;
 
 private:
-    std::vector<Parameter> parameters_;
-    std::vector<Layer> layers_;
-    std::vector<ChannelKey> channels_;
-    std::vector<int> channelWidths_;
-    std::unordered_map<const AnimationClip*, std::vector<int>> clipChannels_;
+    const AnimatorController& Compiled() const {
+        if (!compiled_) Compile();
+        return *this;
+    }
+
+    mutable bool compiled_ = false;
+    mutable std::vector<Parameter> parameters_;
+    mutable std::vector<Layer> layers_;
+    mutable std::vector<ChannelKey> channels_;
+    mutable std::vector<int> channelWidths_;
+    mutable std::unordered_map<const AnimationClip*, std::vector<int>> clipChannels_;
 };
 
 }  // namespace tf

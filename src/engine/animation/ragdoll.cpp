@@ -1,6 +1,5 @@
 #include "engine/animation/ragdoll.h"
 
-#include "engine/animation/animation_library.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/channel_binding.h"
 #include "engine/core/codec.h"
@@ -23,14 +22,14 @@ void Ragdoll::OnCreate() {
 
 void Ragdoll::Resolve() {
     if (resolved_) return;
-    const Skeleton& skeleton = AnimationLibrary::Get().GetSkeleton(skeleton_);
+    const Skeleton& skeleton = skeleton_.Follow();
     std::vector<Part> parts;
     for (const Skeleton::RagdollBone& body : skeleton.ragdoll()) {
         const Skeleton::Bone& bone = skeleton.bones()[static_cast<std::size_t>(body.bone)];
         Transform* at = FindAnimated(transform(), bone.name);
         if (!at)
             throw std::runtime_error(fmt::format("\"{}\" has no bone \"{}\" for its ragdoll (skeleton \"{}\")",
-                                                 object().name(), bone.name, skeleton_));
+                                                 object().name(), bone.name, skeleton.name()));
         Part part;
         part.bone = at;
         part.body = &body.data;
@@ -46,7 +45,6 @@ void Ragdoll::Resolve() {
         part.swingAxis = glm::normalize(glm::cross(glm::cross(part.twistAxis, helper), part.twistAxis));
         parts.push_back(part);
     }
-    resolvedSkeleton_ = &skeleton;
     parts_ = std::move(parts);
     resolved_ = true;
 }

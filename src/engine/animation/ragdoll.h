@@ -52,10 +52,9 @@ protected:
 private:
     void Resolve();
 
-    std::string skeleton_;
+    Ref<Skeleton> skeleton_;
     Ref<Animator> animator_;  // empty: the one on this object
 
-    const Skeleton* resolvedSkeleton_ = nullptr;
     std::vector<Part> parts_;
     bool resolved_ = false;
     bool simulated_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/asset.h"
 #include "engine/core/object.h"
 #include "engine/core/type.h"
 
@@ -56,9 +57,12 @@ struct SkeletonData {
     std::vector<RagdollBoneData> ragdoll;
 };
 
-/// A bone hierarchy shared by all figures that use it, with its rest pose and its ragdoll.
-class Skeleton : public Object {
+/// A bone hierarchy shared by all figures that use it, with its rest pose and its ragdoll: an asset
+/// (skeletons/figure.yaml holds `type: Skeleton` and the fields of SkeletonData).
+class Skeleton final : public Asset, public SkeletonData {
 public:
+    static void Describe(Type<Skeleton>& type);
+
     struct Bone {
         std::string name;
         int parent = -1;
@@ -71,15 +75,18 @@ public:
         int parentBody = -1;  // index into ragdoll(): the nearest body above, -1 for the root body
     };
 
-    /// Checks and compiles `data`; throws std::invalid_argument naming the skeleton and the fault.
-    static std::unique_ptr<Skeleton> Build(std::string name, const SkeletonData& data);
+    /// A skeleton made in code (tests, tools), compiled at once; throws std::invalid_argument.
+    static std::unique_ptr<Skeleton> Make(std::string name, SkeletonData data);
+    /// Checks and compiles the fields; throws std::invalid_argument naming the skeleton and the
+    /// fault. Loading does this; a skeleton never compiled is compiled on first use.
+    void Compile() const;
 
     /// Parents come before their children; bone 0 is the root.
-    const std::vector<Bone>& bones() const { return bones_; }
+    const std::vector<Bone>& bones() const { return Compiled().bones_; }
     /// -1 when there is no bone of that name.
     int Find(std::string_view bone) const;
     /// Bodies in bone order; the first is the ragdoll's root.
-    const std::vector<RagdollBone>& ragdoll() const { return ragdoll_; }
+    const std::vector<RagdollBone>& ragdoll() const { return Compiled().ragdoll_; }
 
     /// Rest placement of a bone in the space of the skeleton's parent object.
     glm::mat4 RestMatrix(int bone) const;
@@ -88,9 +95,19 @@ public:
     /// returns the root bone's transform.
     Transform& BuildBones(Transform& parent) const;
 
+protected:
+    /// Content loaded the fields: compile now, so that the content check reports a bad skeleton.
+    void OnLoad() override;
+
 private:
-    std::vector<Bone> bones_;
-    std::vector<RagdollBone> ragdoll_;
+    const Skeleton& Compiled() const {
+        if (!compiled_) Compile();
+        return *this;
+    }
+
+    mutable bool compiled_ = false;
+    mutable std::vector<Bone> bones_;
+    mutable std::vector<RagdollBone> ragdoll_;
 };
 
 }  // namespace tf

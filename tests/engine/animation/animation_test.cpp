@@ -1,10 +1,10 @@
 #include "engine/animation/animation.h"
-#include "engine/animation/animation_library.h"
-#include "engine/animation/test_fields.h"
 #include "engine/core/codec.h"
 #include "engine/core/math.h"
+#include "engine/scene/scene_object.h"
 #include "support/app_fixture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace tf {
@@ -28,47 +28,42 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         Types::Register<Fader>("Fader");
-        ClipData pop;
-        TrackData scale;
-        scale.bone = "Icon";
-        scale.interpolation = Interpolation::Linear;
-        scale.scale = {{0, 0.3f, 0.3f, 0.3f}, {0.2f, 1.2f, 1.2f, 1.2f}, {0.3f, 1, 1, 1}};
-        TrackData fade;
-        fade.component = "Fader";
-        fade.field = "alpha";
-        fade.interpolation = Interpolation::Linear;
-        fade.values = {{0, 0}, {0.3f, 1}};
-        pop.tracks = {scale, fade};
-        ClipEventData done;
-        done.time = 0.3f;
-        done.function = "Done";
-        pop.events = {done};
-        AnimationLibrary::Get().AddClip("pop", pop);
-        ClipData spin;
-        spin.loop = true;
-        TrackData turn;
-        turn.bone = "Icon";
-        turn.interpolation = Interpolation::Linear;
-        turn.rotation = {{0, 0, 0, 0}, {0.5f, 0, 0, 90}, {1, 0, 0, 0}};
-        spin.tracks = {turn};
-        AnimationLibrary::Get().AddClip("wobble", spin);
-
-        popup_ = &Make("Popup");
-        popup_->SetActive(false);
-        icon_ = &SceneObject::Create("Icon", popup_->transform()).transform();
-        fader_ = &popup_->Add<Fader>();
-        animation_ = &popup_->Add<Animation>();
-        testing::LoadFields(*animation_, {{"clip", "pop"}});
+        WriteContent("clips/pop.yaml", R"(
+            type: AnimationClip
+            tracks:
+              - bone: Icon
+                interpolation: Linear
+                scale: [[0, 0.3, 0.3, 0.3], [0.2, 1.2, 1.2, 1.2], [0.3, 1, 1, 1]]
+              - {component: Fader, field: alpha, interpolation: Linear, values: [[0, 0], [0.3, 1]]}
+            events: [{time: 0.3, function: Done}]
+        )");
+        WriteContent("clips/wobble.yaml", R"(
+            type: AnimationClip
+            loop: true
+            tracks: [{bone: Icon, interpolation: Linear, rotation: [[0, 0, 0, 0], [0.5, 0, 0, 90], [1, 0, 0, 0]]}]
+        )");
     }
 
-    SceneObject* popup_ = nullptr;
+    SceneObject& Popup(const char* animation) {
+        SceneObject& popup = Spawn(fmt::format(R"(
+            name: Popup
+            components: [{{type: Fader}}, {{type: Animation, {}}}]
+            children: [{{name: Icon}}]
+        )",
+                                               animation));
+        icon_ = popup.transform().Find("Icon");
+        fader_ = popup.Get<Fader>();
+        animation_ = popup.Get<Animation>();
+        return popup;
+    }
+
     Transform* icon_ = nullptr;
     Fader* fader_ = nullptr;
     Animation* animation_ = nullptr;
 };
 
 TEST_F(AnimationTest, PlaysItsClipOnWakingAndStopsInItsLastPose) {
-    popup_->SetActive(true);
+    Popup("clip: clips/pop");
     EXPECT_TRUE(animation_->isPlaying());
     StepSeconds(0.15f);
     EXPECT_NEAR(fader_->alpha, 0.5f, 0.02f) << "a field of a component fades with the clip";
@@ -80,32 +75,26 @@ TEST_F(AnimationTest, PlaysItsClipOnWakingAndStopsInItsLastPose) {
 }
 
 TEST_F(AnimationTest, PlaysClipsByNameAndSamplesAtAChosenTime) {
+    Popup("clips: [clips/pop, clips/wobble], playAutomatically: false");
+    EXPECT_FALSE(animation_->isPlaying());
     ExpectFaults(1);
-    popup_->SetActive(true);
-    EXPECT_FALSE(animation_->Play("wobble")) << "a clip it was not given";
+    EXPECT_FALSE(animation_->Play("shake")) << "a clip it was not given";
     EXPECT_EQ(faults().size(), 1u);
 
-    animation_->Stop();
+    ASSERT_TRUE(animation_->Play("wobble"));
+    StepSeconds(2.25f);
+    EXPECT_TRUE(animation_->IsPlaying("wobble")) << "a loop keeps playing";
+    EXPECT_NEAR(EulerAngles(icon_->localRotation()).z, 45, 0.1f);
+
+    ASSERT_TRUE(animation_->Play("pop"));
+    EXPECT_FALSE(animation_->IsPlaying("wobble")) << "playing one clip stops the others";
+    // Screens that play on real time set the time themselves and sample.
     AnimationState* state = animation_->GetState("pop");
     ASSERT_NE(state, nullptr);
-    ASSERT_TRUE(animation_->Play("pop"));
-    // Screens that play on real time set the time themselves and sample.
     state->SetNormalizedTime(0.5f);
     animation_->Sample();
     EXPECT_NEAR(fader_->alpha, 0.5f, 1e-4f);
     EXPECT_NEAR(state->time, 0.15f, 1e-6f) << "sampling moves no time on";
-}
-
-TEST_F(AnimationTest, LoopingClipKeepsPlaying) {
-    SceneObject& badge = Make("Badge");
-    badge.SetActive(false);
-    Transform& icon = SceneObject::Create("Icon", badge.transform()).transform();
-    Animation& wobble = badge.Add<Animation>();
-    testing::LoadFields(wobble, {{"clip", "wobble"}});
-    badge.SetActive(true);
-    StepSeconds(2.25f);
-    EXPECT_TRUE(wobble.isPlaying());
-    EXPECT_NEAR(EulerAngles(icon.localRotation()).z, 45, 0.1f);
 }
 
 }  // namespace

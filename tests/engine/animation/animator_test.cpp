@@ -1,11 +1,11 @@
 #include "engine/animation/animator.h"
-#include "engine/animation/animation_library.h"
-#include "engine/animation/test_fields.h"
+#include "engine/content/asset.h"
 #include "engine/core/codec.h"
 #include "engine/core/math.h"
 #include "engine/scene/scene_object.h"
 #include "support/app_fixture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,14 +13,6 @@
 
 namespace tf {
 namespace {
-
-ClipEventData At(float time, std::string function, int value = 0) {
-    ClipEventData event;
-    event.time = time;
-    event.function = std::move(function);
-    event.intValue = value;
-    return event;
-}
 
 /// Counts the animation events it receives.
 class EventProbe : public Component {
@@ -40,65 +32,51 @@ float Yaw(const Transform& transform) {
     return DeltaAngle(0, EulerAngles(transform.localRotation()).y);
 }
 
-/// A clip that holds `bone` at `yaw` degrees for `length` seconds.
-ClipData Hold(const std::string& bone, float yaw, float length, bool loop) {
-    ClipData data;
-    data.length = length;
-    data.loop = loop;
-    TrackData track;
-    track.bone = bone;
-    track.rotation = {{0, 0, yaw, 0}};
-    data.tracks.push_back(track);
-    return data;
-}
-
-StateData State(std::string name, std::string clip) {
-    StateData state;
-    state.name = std::move(name);
-    state.clip = std::move(clip);
-    return state;
-}
-
-TransitionData Move(std::string from, std::string to, std::vector<std::string> when, float duration = 0,
-                    float exitTime = -1) {
-    TransitionData transition;
-    transition.from = std::move(from);
-    transition.to = std::move(to);
-    transition.when = std::move(when);
-    transition.duration = duration;
-    transition.exitTime = exitTime;
-    return transition;
-}
-
 /// A figure with two bones, "Arm" and "Leg", and clips that hold them turned.
 class AnimatorTest : public testing::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
         Types::Register<EventProbe>("EventProbe");
-        AnimationLibrary& library = AnimationLibrary::Get();
-        library.AddClip("rest", Hold("Arm", 0, 1, true));
-        library.AddClip("arm90", Hold("Arm", 90, 1, true));
-        library.AddClip("short90", Hold("Arm", 90, 0.5f, false));
-        library.AddClip("leg60", Hold("Leg", 60, 1, true));
-
-        ClipData turn;
-        turn.root.rotation = {{0, 0, 0, 0}, {1, 0, 90, 0}, {2, 0, 180, 0}};
-        turn.events = {At(2, "Rotated")};
-        library.AddClip("turn_r", turn);
-
-        figure_ = &Make("Figure");
-        arm_ = &SceneObject::Create("Arm", figure_->transform()).transform();
-        leg_ = &SceneObject::Create("Leg", figure_->transform()).transform();
-        probe_ = &figure_->Add<EventProbe>();
+        Hold("rest", "Arm", 0, 1, true);
+        Hold("arm90", "Arm", 90, 1, true);
+        Hold("short90", "Arm", 90, 0.5f, false);
+        Hold("leg60", "Leg", 60, 1, true);
+        WriteContent("clips/turn_r.yaml", R"(
+            type: AnimationClip
+            root: {rotation: [[0, 0, 0, 0], [1, 0, 90, 0], [2, 0, 180, 0]]}
+            events: [{time: 2, function: Rotated}]
+        )");
     }
 
-    Animator& AddAnimator(const ControllerData& data) {
+    /// A clip that holds `bone` at `yaw` degrees for `length` seconds.
+    void Hold(const std::string& name, const std::string& bone, float yaw, float length, bool loop) {
+        WriteContent("clips/" + name + ".yaml", fmt::format(R"(
+            type: AnimationClip
+            length: {}
+            loop: {}
+            tracks: [{{bone: {}, rotation: [[0, 0, {}, 0]]}}]
+        )",
+                                                            length, loop, bone, yaw));
+    }
+
+    /// Writes the controller and spawns a figure that plays it.
+    Animator& Figure(const std::string& controller, const std::string& extra = "") {
         const std::string name = "controller" + std::to_string(++made_);
-        AnimationLibrary::Get().AddController(name, data);
-        Animator& animator = figure_->Add<Animator>();
-        testing::LoadFields(animator, {{"controller", name}});
-        return animator;
+        WriteContent("clips/animators/" + name + ".yaml", "type: AnimatorController\n" + Dedent(controller));
+        SceneObject& figure = Spawn(fmt::format(R"(
+            name: Figure
+            components:
+              - {{type: EventProbe}}
+              - {{type: Animator, controller: clips/animators/{}{}}}
+            children: [{{name: Arm}}, {{name: Leg}}]
+        )",
+                                                name, extra));
+        figure_ = &figure;
+        arm_ = figure.transform().Find("Arm");
+        leg_ = figure.transform().Find("Leg");
+        probe_ = figure.Get<EventProbe>();
+        return *figure.Get<Animator>();
     }
 
     SceneObject* figure_ = nullptr;
@@ -108,22 +86,16 @@ protected:
     int made_ = 0;
 };
 
-ControllerData TwoStates(std::vector<ParameterData> parameters, std::vector<TransitionData> transitions,
-                         std::vector<StateData> states = {State("Rest", "rest"), State("Up", "arm90")}) {
-    ControllerData data;
-    data.parameters = std::move(parameters);
-    LayerData layer;
-    layer.name = "Base";
-    layer.states = std::move(states);
-    layer.transitions = std::move(transitions);
-    data.layers.push_back(layer);
-    return data;
-}
-
 TEST_F(AnimatorTest, TriggerFiresItsTransitionOnceAndIsUsedUp) {
-    Animator& animator = AddAnimator(TwoStates({{"Go", ParameterType::Trigger}},
-                                               {Move("Rest", "Up", {"Go"}), Move("Up", "Rest", {}, 0, 1)},
-                                               {State("Rest", "rest"), State("Up", "short90")}));
+    Animator& animator = Figure(R"(
+        parameters: [{name: Go, type: Trigger}]
+        layers:
+          - name: Base
+            states: [{name: Rest, clip: clips/rest}, {name: Up, clip: clips/short90}]
+            transitions:
+              - {from: Rest, to: Up, when: [Go], duration: 0}
+              - {from: Up, to: Rest, exitTime: 1, duration: 0}
+    )");
     Step();
     EXPECT_NEAR(Yaw(*arm_), 0, 0.01f);
     animator.SetTrigger("Go");
@@ -139,19 +111,30 @@ TEST_F(AnimatorTest, TriggerFiresItsTransitionOnceAndIsUsedUp) {
 
 TEST_F(AnimatorTest, TriggerForTheStateAlreadyPlayingIsUsedUp) {
     // Without that, a "Run" sent while running would wait and pull the figure back out of the next state.
-    Animator& animator = AddAnimator(TwoStates({{"Run", ParameterType::Trigger}, {"Crawl", ParameterType::Trigger}},
-                                               {Move("Any", "Rest", {"Run"}), Move("Any", "Up", {"Crawl"})}));
+    Animator& animator = Figure(R"(
+        parameters: [{name: Run, type: Trigger}, {name: Crawl, type: Trigger}]
+        layers:
+          - name: Base
+            states: [{name: Rest, clip: clips/rest}, {name: Up, clip: clips/arm90}]
+            transitions:
+              - {from: Any, to: Rest, when: [Run]}
+              - {from: Any, to: Up, when: [Crawl]}
+    )");
     animator.SetTrigger("Run");
     Step();
     animator.SetTrigger("Crawl");
-    Step();
-    Step(3);
+    Step(4);
     EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Up"));
 }
 
 TEST_F(AnimatorTest, CrossFadeWeightGoesFromZeroToOneOverItsDuration) {
-    Animator& animator =
-        AddAnimator(TwoStates({{"Raise", ParameterType::Bool}}, {Move("Rest", "Up", {"Raise"}, 0.5f)}));
+    Animator& animator = Figure(R"(
+        parameters: [{name: Raise, type: Bool}]
+        layers:
+          - name: Base
+            states: [{name: Rest, clip: clips/rest}, {name: Up, clip: clips/arm90}]
+            transitions: [{from: Rest, to: Up, when: [Raise], duration: 0.5}]
+    )");
     Step();
     animator.SetBool("Raise", true);
     Step();  // the fade starts in this frame, at weight 0
@@ -165,9 +148,9 @@ TEST_F(AnimatorTest, CrossFadeWeightGoesFromZeroToOneOverItsDuration) {
 }
 
 TEST_F(AnimatorTest, SpeedScalesTime) {
-    ControllerData data = TwoStates({}, {}, {State("Rest", "rest")});
-    data.layers[0].states[0].speed = 0.5f;
-    Animator& animator = AddAnimator(data);
+    Animator& animator = Figure(R"(
+        layers: [{name: Base, states: [{name: Rest, clip: clips/rest, speed: 0.5}]}]
+    )");
     StepSeconds(1);
     EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-3f) << "state speed";
     animator.SetSpeed(4);
@@ -179,38 +162,45 @@ TEST_F(AnimatorTest, SpeedScalesTime) {
 }
 
 TEST_F(AnimatorTest, RootMotionTurnsTheObjectAndTheEndEventFiresOnce) {
-    const auto controller = [] {
-        return TwoStates({{"Rotate R", ParameterType::Trigger}},
-                         {Move("Rest", "Turn", {"Rotate R"}, 0.1f), Move("Turn", "Rest", {}, 0.2f, 1)},
-                         {State("Rest", "rest"), State("Turn", "turn_r")});
-    };
-    Animator& animator = AddAnimator(controller());
-    animator.SetApplyRootMotion(true);
+    const char* turning = R"(
+        parameters: [{name: Rotate R, type: Trigger}]
+        layers:
+          - name: Base
+            states: [{name: Rest, clip: clips/rest}, {name: Turn, clip: clips/turn_r}]
+            transitions:
+              - {from: Rest, to: Turn, when: [Rotate R], duration: 0.1}
+              - {from: Turn, to: Rest, exitTime: 1, duration: 0.2}
+    )";
+    Animator& animator = Figure(turning, ", applyRootMotion: true, speed: 2");
+    EventProbe& probe = *probe_;
     // Played at double speed, as a guard with a one-second turn plays it.
-    animator.SetSpeed(2);
     animator.SetTrigger("Rotate R");
     StepSeconds(1.1f);
-    EXPECT_EQ(probe_->rotated, 1);
-    EXPECT_NEAR(DeltaAngle(0, EulerAngles(figure_->transform().rotation()).y), 180, 0.01f);
+    EXPECT_EQ(probe.rotated, 1);
+    EXPECT_NEAR(DeltaAngle(0, EulerAngles(animator.transform().rotation()).y), 180, 0.01f);
     StepSeconds(2);
-    EXPECT_EQ(probe_->rotated, 1) << "the turn ran once";
-    EXPECT_NEAR(DeltaAngle(0, EulerAngles(figure_->transform().rotation()).y), 180, 0.01f);
+    EXPECT_EQ(probe.rotated, 1) << "the turn ran once";
+    EXPECT_NEAR(DeltaAngle(0, EulerAngles(animator.transform().rotation()).y), 180, 0.01f);
 
-    SceneObject::Destroy(animator);
-    Step();
-    Animator& still = AddAnimator(controller());
+    Animator& still = Figure(turning);
     still.SetTrigger("Rotate R");
     StepSeconds(2.2f);
-    EXPECT_EQ(probe_->rotated, 2);
-    EXPECT_NEAR(DeltaAngle(0, EulerAngles(figure_->transform().rotation()).y), 180, 0.01f)
+    EXPECT_EQ(probe_->rotated, 1);
+    EXPECT_NEAR(DeltaAngle(0, EulerAngles(still.transform().rotation()).y), 0, 0.01f)
         << "without root motion the clip plays on the spot";
 }
 
 TEST_F(AnimatorTest, EventsFireOncePerPassWhenAFrameSkipsOverThem) {
-    ClipData walk = Hold("Leg", 0, 1, true);
-    walk.events = {At(0.1f, "Step", 0), At(0.6f, "Step", 1)};
-    AnimationLibrary::Get().AddClip("walk", walk);
-    Animator& animator = AddAnimator(TwoStates({}, {}, {State("Walk", "walk")}));
+    WriteContent("clips/walk.yaml", R"(
+        type: AnimationClip
+        length: 1
+        loop: true
+        tracks: [{bone: Leg, rotation: [[0, 0, 0, 0]]}]
+        events: [{time: 0.1, function: Step, int: 0}, {time: 0.6, function: Step, int: 1}]
+    )");
+    Animator& animator = Figure(R"(
+        layers: [{name: Base, states: [{name: Walk, clip: clips/walk}]}]
+    )");
     animator.Update(0.05f);
     EXPECT_TRUE(probe_->steps.empty());
     animator.Update(2.0f);  // far more than a frame: both passes
@@ -218,22 +208,16 @@ TEST_F(AnimatorTest, EventsFireOncePerPassWhenAFrameSkipsOverThem) {
 }
 
 TEST_F(AnimatorTest, BlendsByAFloatAndLayersOnlyMoveTheirMask) {
-    ControllerData data;
-    data.parameters = {{"Speed", ParameterType::Float}};
-    LayerData base;
-    base.name = "Base";
-    StateData move;
-    move.name = "Move";
-    move.blendBy = "Speed";
-    move.blend = {{"rest", 0}, {"arm90", 1}};
-    base.states = {move};
-    LayerData legs;
-    legs.name = "Legs";
-    legs.mask = {"Leg"};
-    legs.weight = 0.5f;
-    legs.states = {State("Kick", "leg60")};
-    data.layers = {base, legs};
-    Animator& animator = AddAnimator(data);
+    Animator& animator = Figure(R"(
+        parameters: [{name: Speed, type: Float}]
+        layers:
+          - name: Base
+            states:
+              - name: Move
+                blendBy: Speed
+                blend: [{clip: clips/rest, threshold: 0}, {clip: clips/arm90, threshold: 1}]
+          - {name: Legs, mask: [Leg], weight: 0.5, states: [{name: Kick, clip: clips/leg60}]}
+    )");
     animator.SetFloat("Speed", 0.5f);
     Step();
     EXPECT_NEAR(Yaw(*arm_), 45, 0.05f);
@@ -241,14 +225,17 @@ TEST_F(AnimatorTest, BlendsByAFloatAndLayersOnlyMoveTheirMask) {
 }
 
 TEST_F(AnimatorTest, SkeletonBonesReturnToRestWhenEnabledAgain) {
-    SkeletonData skeleton;
-    skeleton.bones = {{"Root", "", {0, 0, 0}, {}}, {"Arm", "Root", {0.2f, 0, 0}, {}}, {"Leg", "Root", {0, -1, 0}, {}}};
-    AnimationLibrary::Get().AddSkeleton("pair", skeleton);
-    AnimationLibrary::Get().AddController("onlyArm", TwoStates({}, {}, {State("Rest", "arm90")}));
-    Animator& animator = figure_->Add<Animator>();
-    animator.SetEnabled(false);
-    testing::LoadFields(animator, {{"controller", "onlyArm"}, {"skeleton", "pair"}});
-    animator.SetEnabled(true);
+    WriteContent("skeletons/pair.yaml", R"(
+        type: Skeleton
+        bones:
+          - {name: Root}
+          - {name: Arm, parent: Root, position: [0.2, 0, 0]}
+          - {name: Leg, parent: Root, position: [0, -1, 0]}
+    )");
+    Animator& animator = Figure(R"(
+        layers: [{name: Base, states: [{name: Up, clip: clips/arm90}]}]
+    )",
+                                ", skeleton: skeletons/pair");
     Step();
     // A ragdoll throws the bones about while the animator is off.
     animator.SetEnabled(false);
@@ -263,10 +250,17 @@ TEST_F(AnimatorTest, SkeletonBonesReturnToRestWhenEnabledAgain) {
 }
 
 TEST_F(AnimatorTest, MistakesAreReportedOnceEach) {
-    ClipData calls = Hold("Arm", 0, 0.2f, true);
-    calls.events = {At(0.1f, "Vanish")};
-    AnimationLibrary::Get().AddClip("calls", calls);
-    Animator& animator = AddAnimator(TwoStates({{"Walking", ParameterType::Bool}}, {}, {State("A", "calls")}));
+    WriteContent("clips/calls.yaml", R"(
+        type: AnimationClip
+        length: 0.2
+        loop: true
+        tracks: [{bone: Arm, rotation: [[0, 0, 0, 0]]}]
+        events: [{time: 0.1, function: Vanish}]
+    )");
+    Animator& animator = Figure(R"(
+        parameters: [{name: Walking, type: Bool}]
+        layers: [{name: Base, states: [{name: A, clip: clips/calls}]}]
+    )");
     ExpectFaults(3);
     animator.SetBool("Walkin", true);
     animator.SetBool("Walkin", true);
@@ -275,6 +269,36 @@ TEST_F(AnimatorTest, MistakesAreReportedOnceEach) {
     ASSERT_EQ(faults().size(), 3u);
     EXPECT_NE(faults()[0].what.find("no bool parameter \"Walkin\""), std::string::npos);
     EXPECT_NE(faults()[2].what.find("\"Vanish\""), std::string::npos);
+}
+
+TEST_F(AnimatorTest, ContentErrorsAreFaultsThatNameTheFile) {
+    struct Case {
+        const char* path;
+        const char* yaml;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"clips/spin", "type: AnimationClip\ntracks: [{bone: Arm, rotation: [[0, 0, 0, 0], [1, 0, 200, 0]]}]\n",
+         "clips/spin.yaml: clip \"spin\": Arm rotation: keys at 0 and 1 are half a turn or more apart"},
+        {"clips/animators/lost",
+         "type: AnimatorController\nlayers: [{name: B, states: [{name: S}], "
+         "transitions: [{from: S, to: T}]}]\n",
+         "a transition goes to \"T\", which is not a state of layer \"B\""},
+        {"clips/animators/bad_condition",
+         "type: AnimatorController\nparameters: [{name: Speed, type: Float}]\n"
+         "layers: [{name: B, states: [{name: S}], "
+         "transitions: [{from: S, to: S, when: [Speed]}]}]\n",
+         "\"Speed\" needs a comparison"},
+        {"skeletons/orphan", "type: Skeleton\nbones: [{name: Root}, {name: Arm, parent: Body}]\n",
+         "the parent of \"Arm\", \"Body\", is not a bone listed before it"},
+    };
+    for (const Case& c : cases) {
+        WriteContent(std::string(c.path) + ".yaml", c.yaml);
+        ExpectFaults(1);
+        Assets::Load(c.path);
+        ASSERT_FALSE(faults().empty()) << c.path;
+        EXPECT_NE(faults().back().what.find(c.expected), std::string::npos) << faults().back().what;
+    }
 }
 
 }  // namespace

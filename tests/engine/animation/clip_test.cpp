@@ -51,13 +51,13 @@ TEST(Clip, SamplesBetweenKeysAndAcrossTheLoop) {
     };
     for (const Case& c : cases) {
         auto clip =
-            AnimationClip::Build("turn", Turn({{0, 0, 0, 0}, {1, 0, 90, 0}, {2, 0, 0, 0}}, c.interpolation, c.loop));
+            AnimationClip::Make("turn", Turn({{0, 0, 0, 0}, {1, 0, 90, 0}, {2, 0, 0, 0}}, c.interpolation, c.loop));
         EXPECT_NEAR(YawOf(clip->Sample(0, clip->LocalTime(c.playTime))), c.yaw, 0.01f) << c.what;
     }
 }
 
 TEST(Clip, SmoothLoopRunsOnThroughItsSeam) {
-    auto clip = AnimationClip::Build(
+    auto clip = AnimationClip::Make(
         "sway", Turn({{0, 0, 0, 0}, {0.5f, 0, 40, 0}, {1, 0, -40, 0}, {1.5f, 0, 0, 0}}, Interpolation::Smooth, true));
     const float before = YawOf(clip->Sample(0, clip->LocalTime(1.49)));
     const float at = YawOf(clip->Sample(0, clip->LocalTime(1.5)));
@@ -77,7 +77,7 @@ std::vector<std::string> Passed(const AnimationClip& clip, double t0, double t1,
 TEST(Clip, EventsFireOncePerPassAlsoWhenAFrameSkipsThem) {
     ClipData data = Turn({{0, 0, 0, 0}, {1, 0, 90, 0}}, Interpolation::Linear, false);
     data.events = {At(0, "Begin"), At(0.5f, "Middle"), At(1, "End")};
-    auto once = AnimationClip::Build("once", data);
+    auto once = AnimationClip::Make("once", data);
     using Names = std::vector<std::string>;
     EXPECT_EQ(Passed(*once, 0, 0.3, true), (Names{"Begin"})) << "an event at 0 fires on a fresh start";
     EXPECT_EQ(Passed(*once, 0, 0.3, false), (Names{})) << "but only then";
@@ -88,16 +88,29 @@ TEST(Clip, EventsFireOncePerPassAlsoWhenAFrameSkipsThem) {
 
     data.loop = true;
     data.events = {At(0.25f, "Step"), At(1, "Seam")};
-    auto loop = AnimationClip::Build("loop", data);
+    auto loop = AnimationClip::Make("loop", data);
     EXPECT_EQ(Passed(*loop, 0.2, 2.3, false), (Names{"Step", "Seam", "Step", "Seam", "Step"}))
         << "each pass fires each event once; the end of a loop is the start of the next pass";
+}
+
+TEST(Clip, ExtendingClipTakesItsBasesMotionAndHasItsOwnEvents) {
+    ClipData throwData = Turn({{0, 0, 0, 0}, {0.7f, 0, 60, 0}}, Interpolation::Linear, false);
+    throwData.events = {At(0.2f, "Whoosh")};
+    auto base = AnimationClip::Make("throw", throwData);
+    ClipData grenade;
+    grenade.extends = base.get();
+    grenade.events = {At(0.35f, "Throw")};
+    auto clip = AnimationClip::Make("grenade_throw", grenade);
+    EXPECT_FLOAT_EQ(clip->length(), 0.7f);
+    EXPECT_NEAR(YawOf(clip->Sample(0, 0.35f)), 30, 0.01f);
+    EXPECT_EQ(Passed(*clip, 0, 1, true), (std::vector<std::string>{"Throw"}));
 }
 
 TEST(Clip, RootMotionAddsUpToTheClipsDisplacement) {
     ClipData data;
     data.root.rotation = {{0, 0, 0, 0}, {0.6f, 0, 40, 0}, {1.4f, 0, 140, 0}, {2, 0, 180, 0}};
     data.root.position = {{0, 0, 0, 0}, {2, 0, 0, 1}};
-    auto clip = AnimationClip::Build("half_turn", data);
+    auto clip = AnimationClip::Make("half_turn", data);
     ASSERT_TRUE(clip->hasRootMotion());
 
     glm::vec3 position(0);
@@ -123,19 +136,20 @@ TEST(Clip, RejectsContentThatCannotPlay) {
     eventLate.events = {At(2, "Late")};
     ClipData twice = withKeys({{0, 0, 0, 0}, {1, 0, 10, 0}});
     twice.tracks.push_back(twice.tracks.front());
-    ClipData extends;
-    extends.extends = "throw";
+    auto base = AnimationClip::Make("throw", withKeys({{0, 0, 0, 0}, {1, 0, 10, 0}}));
+    ClipData extends = withKeys({{0, 0, 0, 0}, {1, 0, 20, 0}});
+    extends.extends = base.get();
     const Case cases[] = {
         {"key times must rise", withKeys({{0, 0, 0, 0}, {0, 0, 10, 0}})},
         {"half a turn or more apart", withKeys({{0, 0, 0, 0}, {1, 0, 180, 0}})},
         {"outside the clip", eventLate},
         {"has no length", withKeys({{0, 0, 10, 0}})},
         {"animated twice", twice},
-        {"which was not given", extends},
+        {"may add only events", extends},
     };
     for (const Case& c : cases) {
         try {
-            AnimationClip::Build("bad", c.data);
+            AnimationClip::Make("bad", c.data);
             ADD_FAILURE() << "accepted a clip where " << c.expected;
         } catch (const std::invalid_argument& error) {
             EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();

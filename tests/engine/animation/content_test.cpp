@@ -1,24 +1,23 @@
-#include "engine/animation/animation_library.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/ragdoll.h"
-#include "engine/animation/test_fields.h"
+#include "engine/content/asset.h"
 #include "engine/core/codec.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
 #include "support/app_fixture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace tf {
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path() / "../../../content";
+const std::filesystem::path kContent = TF_GAME_CONTENT;
 
 /// Stands in for the game's components that clip events call.
 class Listener : public Component {
@@ -46,16 +45,21 @@ protected:
         Types::Register<Listener>("Listener");
     }
 
+    /// A figure asleep until its bones are built, as a template instance comes.
+    SceneObject& Asleep(const std::string& components) {
+        SceneObject& figure = Spawn("name: Figure\nactive: false\ncomponents:\n" + components);
+        Assets::Load<Skeleton>("skeletons/figure").BuildBones(figure.transform());
+        return figure;
+    }
+
     Animator& Figure(const std::string& controller) {
-        SceneObject& figure = Make(controller);
-        AnimationLibrary::Get().GetSkeleton("figure").BuildBones(figure.transform());
-        listener_ = &figure.Add<Listener>();
-        figure.SetActive(false);  // wake once the fields are in, as loaded content does
-        Animator& animator = figure.Add<Animator>();
-        testing::LoadFields(animator,
-                            {{"controller", controller}, {"skeleton", "figure"}, {"applyRootMotion", "true"}});
+        SceneObject& figure = Asleep(fmt::format(R"(  - {{type: Listener}}
+  - {{type: Animator, controller: clips/animators/{}, skeleton: skeletons/figure, applyRootMotion: true}}
+)",
+                                                 controller));
         figure.SetActive(true);
-        return animator;
+        listener_ = figure.Get<Listener>();
+        return *figure.Get<Animator>();
     }
 
     static float Yaw(const Animator& animator) { return DeltaAngle(0, EulerAngles(animator.transform().rotation()).y); }
@@ -70,12 +74,13 @@ std::vector<std::string> Names(const std::filesystem::path& folder) {
     return names;
 }
 
-TEST_F(ShippedAnimation, EveryFileLoadsAndFigureClipsMoveOnlyFigureBones) {
-    AnimationLibrary& library = AnimationLibrary::Get();
-    EXPECT_EQ(library.CheckAll(), std::vector<std::string>{});
-    const Skeleton& figure = library.GetSkeleton("figure");
+TEST_F(ShippedAnimation, EveryFileLoadsAndControllersMoveOnlyFigureBones) {
+    // A file that fails to compile is a fault, which fails the test.
+    for (const std::string& name : Names(kContent / "clips")) Assets::Load<AnimationClip>("clips/" + name);
+    for (const std::string& name : Names(kContent / "skeletons")) Assets::Load<Skeleton>("skeletons/" + name);
+    const Skeleton& figure = Assets::Load<Skeleton>("skeletons/figure");
     for (const std::string& name : Names(kContent / "clips" / "animators")) {
-        const AnimatorController& controller = library.GetController(name);
+        const auto& controller = Assets::Load<AnimatorController>("clips/animators/" + name);
         for (const ChannelKey& channel : controller.channels())
             EXPECT_GE(figure.Find(channel.bone), 0) << name << " moves \"" << channel.bone << "\", not a figure bone";
         for (const AnimatorController::Layer& layer : controller.layers())
@@ -83,25 +88,8 @@ TEST_F(ShippedAnimation, EveryFileLoadsAndFigureClipsMoveOnlyFigureBones) {
     }
 }
 
-TEST_F(ShippedAnimation, ContentErrorsNameTheFileAndThePlace) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "anim-content-check";
-    std::filesystem::create_directories(folder / "clips");
-    auto write = [&](const char* name, const char* text) { std::ofstream(folder / "clips" / name) << text; };
-    write("wave.yaml", "length: 1\ntracks:\n  - bone: Arm\n    rotatoin: [[0, 0, 0, 0]]\n");
-    write("spin.yaml", "length: 1\ntracks:\n  - bone: Arm\n    rotation: [[0, 0, 0, 0], [1, 0, 200, 0]]\n");
-    AnimationLibrary library(folder);
-    const std::vector<std::string> problems = library.CheckAll();
-    ASSERT_EQ(problems.size(), 2u);
-    EXPECT_NE(problems[0].find("clips/spin.yaml"), std::string::npos) << problems[0];
-    EXPECT_NE(problems[0].find("half a turn or more apart"), std::string::npos) << problems[0];
-    EXPECT_NE(problems[1].find("clips/wave.yaml:4:"), std::string::npos) << problems[1];
-    EXPECT_NE(problems[1].find("unknown field \"rotatoin\""), std::string::npos) << problems[1];
-    EXPECT_THROW(library.GetClip("../wave"), std::runtime_error) << "names stay inside their folder";
-    std::filesystem::remove_all(folder);
-}
-
 TEST_F(ShippedAnimation, FigureIsAboutOnePointEightTallWithHandsToHoldWeapons) {
-    const Skeleton& figure = AnimationLibrary::Get().GetSkeleton("figure");
+    const Skeleton& figure = Assets::Load<Skeleton>("skeletons/figure");
     for (const char* bone : {"Hips", "Head", "Hand.L", "Hand.R", "Foot.L", "Foot.R"})
         EXPECT_GE(figure.Find(bone), 0) << bone;
     const auto height = [&](const char* bone) { return figure.RestMatrix(figure.Find(bone))[3].y; };
@@ -165,13 +153,13 @@ TEST_F(ShippedAnimation, AgentStepsAsItRunsAndStrikesInItsWeaponsStyle) {
 }
 
 TEST_F(ShippedAnimation, RagdollHangsEachBodyOnTheNearestBodyAbove) {
-    Animator& guard = Figure("guard");
-    Step();
-    SceneObject& figure = guard.object();
-    figure.SetActive(false);
-    Ragdoll& ragdoll = figure.Add<Ragdoll>();
-    testing::LoadFields(ragdoll, {{"skeleton", "figure"}});
+    SceneObject& figure = Asleep(R"(  - {type: Animator, controller: clips/animators/guard, skeleton: skeletons/figure}
+  - {type: Ragdoll, skeleton: skeletons/figure}
+)");
     figure.SetActive(true);
+    Step();
+    Animator& guard = *figure.Get<Animator>();
+    Ragdoll& ragdoll = *figure.Get<Ragdoll>();
 
     const std::vector<Ragdoll::Part>& parts = ragdoll.parts();
     ASSERT_EQ(parts.size(), 11u);
@@ -201,12 +189,8 @@ TEST_F(ShippedAnimation, RagdollHangsEachBodyOnTheNearestBodyAbove) {
 }
 
 TEST_F(ShippedAnimation, RagdollOfAFigureWithoutItsBonesIsAFault) {
-    SceneObject& stub = Make("Stub");
-    stub.SetActive(false);
-    Ragdoll& ragdoll = stub.Add<Ragdoll>();
-    testing::LoadFields(ragdoll, {{"skeleton", "figure"}});
     ExpectFaults(1);
-    stub.SetActive(true);
+    Spawn("name: Stub\ncomponents: [{type: Ragdoll, skeleton: skeletons/figure}]\n");
     ASSERT_EQ(faults().size(), 1u);
     EXPECT_NE(faults()[0].what.find("no bone \"Hips\""), std::string::npos) << faults()[0].what;
 }
