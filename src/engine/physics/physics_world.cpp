@@ -25,6 +25,7 @@ constexpr float kTouching = 0.01f;  // contact points further apart than this ar
 constexpr float kFarRay = 1e5f;     // an endless ray stops here
 constexpr float kFlatDepth = 0.5f;  // half the depth of the prisms that stand for flat shapes
 constexpr float kDefaultMargin = 0.04f;
+constexpr int kRebuildTreeAfter = 16;
 
 PhysicsService* current = nullptr;
 
@@ -278,6 +279,7 @@ void PhysicsWorld::EnsureMembership(ShapeRecord& shape) {
     if (!shape.inWorld) {
         world_->addCollisionObject(shape.object.get(), 1, -1);
         shape.inWorld = true;
+        ++unsortedObjects_;
     }
 }
 
@@ -593,6 +595,10 @@ void PhysicsWorld::SyncShape(ShapeRecord& shape) {
 }
 
 void PhysicsWorld::SyncAll() {
+    if (unsortedObjects_ > kRebuildTreeAfter) {
+        broadphase_->optimize();
+        unsortedObjects_ = 0;
+    }
     for (std::size_t i = 0; i < shapes_.size(); ++i) SyncShape(*shapes_[i]);
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         BodyRecord& body = *bodies_[i];
@@ -606,6 +612,11 @@ void PhysicsWorld::SyncAll() {
 }
 
 void PhysicsWorld::PrepareQuery() {
+    // A level's walls arrive one by one; a tree rebuilt over all of them answers rays far faster.
+    if (unsortedObjects_ > kRebuildTreeAfter) {
+        broadphase_->optimize();
+        unsortedObjects_ = 0;
+    }
     for (auto& body : bodies_) {
         if (!body->owner || !body->inWorld || body->children.empty()) continue;
         if (body->rebuild)

@@ -243,6 +243,7 @@ private:
     std::vector<std::pair<int, BodyRecord*>> writeOrder_;
     std::vector<std::unique_ptr<btCollisionShape>> retired_;  // shapes Bullet may still point at
     double lastStepTime_ = 0;
+    int unsortedObjects_ = 0;  // added since the broadphase tree was last rebuilt
     bool delivering_ = false;
 };
 
