@@ -72,6 +72,18 @@ detail::ShapeDesc BoxCollider::Desc() const {
     desc.size = size_;
     return desc;
 }
+std::array<glm::vec3, 8> BoxCollider::WorldCorners() const {
+    const detail::WorldShape shape = detail::MakeWorldShape(Desc(), transform().localToWorld());
+    std::array<glm::vec3, 8> corners;
+    for (int i = 0; i < 8; ++i) {
+        corners[static_cast<std::size_t>(i)] = shape.center;
+        for (int axis = 0; axis < 3; ++axis)
+            corners[static_cast<std::size_t>(i)] +=
+                shape.axes[axis] * shape.half[axis] * ((i >> axis) & 1 ? 1.0f : -1.0f);
+    }
+    return corners;
+}
+
 void BoxCollider::SetSize(glm::vec3 size) {
     size_ = size;
     ShapeChanged();

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
+
 namespace tf {
 
 class Rigidbody;
@@ -45,6 +47,8 @@ public:
     detail::ShapeDesc Desc() const override;
     glm::vec3 size() const { return size_; }
     void SetSize(glm::vec3 size);
+    /// The eight corners of the box where its transform is now.
+    std::array<glm::vec3, 8> WorldCorners() const;
 
 private:
     glm::vec3 size_{1};
