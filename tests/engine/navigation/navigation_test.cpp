@@ -59,7 +59,9 @@ TEST_F(NavigationTest, PathGoesRoundTheWallAndTheAgentArrives) {
     ASSERT_GE(path.corners.size(), 3u) << "it bends round the end of the wall";
     EXPECT_GT(PathLength(path), 14.0f);
     for (const glm::vec3& corner : path.corners) {
-        if (std::abs(corner.z - 10) < 0.5f) EXPECT_GT(corner.x, 8.2f) << "it passes through the gap, clear of the wall";
+        if (std::abs(corner.z - 10) < 0.5f) {
+            EXPECT_GT(corner.x, 8.2f) << "it passes through the gap, clear of the wall";
+        }
     }
 
     NavMeshAgent& agent = Agent("Guard", {2, 0, 5});
