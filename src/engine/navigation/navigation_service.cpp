@@ -222,7 +222,7 @@ void NavigationService::Bake(NavMeshSurface& surface) {
     config.minRegionArea = 8 * 8;
     config.mergeRegionArea = 20 * 20;
     config.maxVertsPerPoly = 6;
-    config.detailSampleDist = config.cs * 6;
+    config.detailSampleDist = 3;  // units: the ground is flat, so a coarse height sampling does
     config.detailSampleMaxError = config.ch;
     const float top = std::max(input.high.y, 0.0f) + 1;
     // The floor lands just above a cell boundary, so the mesh lies at y = 0 and not a cell higher.
