@@ -5,6 +5,8 @@
 #include "engine/content/content_setup.h"
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
+#include "engine/navigation/navigation_setup.h"
+#include "engine/physics/physics_setup.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween_setup.h"
 
@@ -15,6 +17,8 @@ void RegisterEngineTypes() {
     Types::Register<Transform>("Transform");
     RegisterAudioTypes();
     RegisterTweenTypes();
+    RegisterPhysicsTypes();
+    RegisterNavigationTypes();
 }
 
 void InstallEngineServices(Application& application) {
@@ -22,6 +26,8 @@ void InstallEngineServices(Application& application) {
     InstallAudio(application);
     InstallTweens(application);
     InstallContent(application);
+    InstallPhysics(application);
+    InstallNavigation(application);
 }
 
 }  // namespace tf
