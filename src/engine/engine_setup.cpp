@@ -6,6 +6,8 @@
 #include "engine/content/content_setup.h"
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
+#include "engine/navigation/navigation_setup.h"
+#include "engine/physics/physics_setup.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween_setup.h"
 
@@ -16,6 +18,8 @@ void RegisterEngineTypes() {
     Types::Register<Transform>("Transform");
     RegisterAudioTypes();
     RegisterTweenTypes();
+    RegisterPhysicsTypes();
+    RegisterNavigationTypes();
     RegisterAnimationTypes();
 }
 
@@ -24,6 +28,8 @@ void InstallEngineServices(Application& application) {
     InstallAudio(application);
     InstallTweens(application);
     InstallContent(application);
+    InstallPhysics(application);
+    InstallNavigation(application);
     InstallAnimation(application);
 }
 

@@ -161,7 +161,7 @@ protected:
 
 TEST_F(CheckContent, ListsEveryProblemAndFails) {
     Write("build.yaml", "[Start, Missing]\n");
-    Write("layers.yaml", "0: Default\n40: Far\n");
+    Write("layers.yaml", "names:\n  0: Default\n  40: Far\n");
     Write("scenes/Start.yaml",
           "objects:\n  - {name: A, components: [{type: Nope}]}\n  - {template: templates/broken}\n");
     Write("scenes/Extra.yaml", "objects:\n  - {name: B, bogus: 1}\n");
@@ -171,7 +171,7 @@ TEST_F(CheckContent, ListsEveryProblemAndFails) {
     EXPECT_EQ(Run(folder_), 1);
     for (const char* expected : {
              "build.yaml:1:9: no scene Missing: there is no file scenes/Missing.yaml",
-             "layers.yaml:2:1: expected a layer number from 0 to 31",
+             "layers.yaml:3:3: expected a layer number from 0 to 31",
              "notes.yaml:",
              "scenes/Extra.yaml:2:15: unknown key \"bogus\" for an object",
              "scenes/Start.yaml:2:35: unknown component type \"Nope\"",
