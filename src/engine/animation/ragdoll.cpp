@@ -3,6 +3,9 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/channel_binding.h"
 #include "engine/core/codec.h"
+#include "engine/physics/character_joint.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 
 #include <fmt/format.h>
@@ -18,6 +21,77 @@ void Ragdoll::Describe(Type<Ragdoll>& type) {
 
 void Ragdoll::OnCreate() {
     Resolve();
+    Build();
+    Freeze(true);
+}
+
+void Ragdoll::Build() {
+    for (Part& part : parts_) {
+        SceneObject& bone = part.bone->object();
+        const RagdollBoneData& body = *part.body;
+        Rigidbody* rigidbody = bone.Get<Rigidbody>();
+        if (!rigidbody) {
+            rigidbody = &bone.Add<Rigidbody>();
+            // Made kinematic at once, before any step can let it fall.
+            rigidbody->SetIsKinematic(true);
+            rigidbody->SetMass(body.mass);
+            // Flung bones go through thin walls without it.
+            rigidbody->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+        }
+        part.rigidbody = rigidbody;
+        Collider* collider = bone.Get<Collider>();
+        if (!collider) {
+            switch (body.shape) {
+                case RagdollShape::Capsule: {
+                    auto& capsule = bone.Add<CapsuleCollider>();
+                    capsule.SetRadius(body.radius);
+                    capsule.SetHeight(body.height);
+                    capsule.SetDirection(static_cast<CapsuleCollider::Direction>(body.direction));
+                    collider = &capsule;
+                    break;
+                }
+                case RagdollShape::Box: {
+                    auto& box = bone.Add<BoxCollider>();
+                    box.SetSize(body.size);
+                    collider = &box;
+                    break;
+                }
+                case RagdollShape::Sphere: {
+                    auto& sphere = bone.Add<SphereCollider>();
+                    sphere.SetRadius(body.radius);
+                    collider = &sphere;
+                    break;
+                }
+            }
+            collider->SetCenter(body.center);
+        }
+        part.collider = collider;
+        if (part.parent < 0) continue;
+        CharacterJoint* joint = bone.Get<CharacterJoint>();
+        if (!joint) {
+            joint = &bone.Add<CharacterJoint>();
+            joint->connectedBody = parts_[static_cast<std::size_t>(part.parent)].rigidbody;
+            joint->anchor = glm::vec3(0);
+            joint->axis = part.twistAxis;
+            joint->swingAxis = part.swingAxis;
+            joint->lowTwistLimit = body.twistMin;
+            joint->highTwistLimit = body.twistMax;
+            joint->swing1Limit = body.swing1;
+            joint->swing2Limit = body.swing2;
+        }
+        part.joint = joint;
+    }
+}
+
+void Ragdoll::Freeze(bool frozen) {
+    Resolve();
+    for (const Part& part : parts_) {
+        if (Rigidbody* body = part.rigidbody.get()) {
+            body->SetIsKinematic(frozen);
+            body->SetDetectCollisions(!frozen);
+        }
+        if (Collider* collider = part.collider.get()) collider->SetEnabled(!frozen);
+    }
 }
 
 void Ragdoll::Resolve() {
@@ -68,9 +142,23 @@ Transform* Ragdoll::FindBone(std::string_view bone) {
 void Ragdoll::SetSimulated(bool simulated) {
     Resolve();
     simulated_ = simulated;
-    // The bodies of the parts switch between following their bones and moving them once the
-    // physics bodies exist; until then only the animator hands over.
     Animator* animator = animator_.WasSet() ? animator_.get() : Get<Animator>();
+    if (!simulated) {
+        for (const Part& part : parts_)
+            if (Rigidbody* body = part.rigidbody.get()) {
+                body->SetVelocity(glm::vec3(0));
+                body->SetAngularVelocity(glm::vec3(0));
+            }
+    }
+    Freeze(!simulated);
+    if (simulated) {
+        // The bodies start from where the animation left them, at rest.
+        for (const Part& part : parts_)
+            if (Rigidbody* body = part.rigidbody.get()) {
+                body->SetVelocity(glm::vec3(0));
+                body->SetAngularVelocity(glm::vec3(0));
+            }
+    }
     if (animator) animator->SetEnabled(!simulated);
 }
 

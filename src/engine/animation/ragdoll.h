@@ -13,10 +13,14 @@
 namespace tf {
 
 class Animator;
+class CharacterJoint;
+class Collider;
+class Rigidbody;
 
 /// The jointed bodies a figure falls as: one per bone that its skeleton's ragdoll lists, each hinged
-/// on the nearest body above it. While the animator moves the figure, the bodies only follow the
-/// bones; when the ragdoll is simulated, the animator is off and the bodies move the bones.
+/// on the nearest body above it. It makes the bodies, colliders and joints that the bones lack when
+/// the figure is created. While the animator moves the figure the bodies are frozen: kinematic,
+/// touching nothing, colliders off. Simulated, the animator is off and the bodies move the bones.
 class Ragdoll : public Component {
 public:
     static void Describe(Type<Ragdoll>& type);
@@ -31,6 +35,9 @@ public:
         glm::vec3 connectedAnchor{0};
         glm::vec3 twistAxis{1, 0, 0};
         glm::vec3 swingAxis{0, 1, 0};
+        Ref<Rigidbody> rigidbody;
+        Ref<Collider> collider;
+        Ref<CharacterJoint> joint;  // empty for the root body
     };
 
     /// The bodies, in bone order, found under this object on first use; throws std::runtime_error
@@ -41,8 +48,12 @@ public:
     /// The bone of the body with that bone name; nullptr when it has none.
     Transform* FindBone(std::string_view bone);
 
-    /// Hands the bones to the bodies (animator off) or back to the animator, whose skeleton puts
-    /// the figure back together.
+    /// Frozen bodies are kinematic, detect no collisions and have their colliders off; free ones
+    /// fall and collide.
+    void Freeze(bool frozen);
+
+    /// Hands the bones to the bodies (animator off, bodies free and still) or back to the animator
+    /// (bodies frozen), whose skeleton puts the figure back together.
     void SetSimulated(bool simulated);
     bool simulated() const { return simulated_; }
 
@@ -51,6 +62,7 @@ protected:
 
 private:
     void Resolve();
+    void Build();
 
     Ref<Skeleton> skeleton_;
     Ref<Animator> animator_;  // empty: the one on this object

@@ -4,6 +4,9 @@
 #include "engine/core/codec.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
+#include "engine/physics/character_joint.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "support/app_fixture.h"
 
@@ -158,7 +161,6 @@ TEST_F(ShippedAnimation, RagdollHangsEachBodyOnTheNearestBodyAbove) {
 )");
     figure.SetActive(true);
     Step();
-    Animator& guard = *figure.Get<Animator>();
     Ragdoll& ragdoll = *figure.Get<Ragdoll>();
 
     const std::vector<Ragdoll::Part>& parts = ragdoll.parts();
@@ -182,10 +184,48 @@ TEST_F(ShippedAnimation, RagdollHangsEachBodyOnTheNearestBodyAbove) {
             EXPECT_NEAR(glm::distance(part.connectedAnchor, glm::vec3(-0.22f, 0.15f, 0)), 0, 1e-4f);
         }
 
+    for (const Ragdoll::Part& part : parts) {
+        ASSERT_TRUE(part.rigidbody && part.collider) << part.bone->object().name();
+        EXPECT_TRUE(part.rigidbody->isKinematic()) << "frozen while alive";
+        EXPECT_FALSE(part.collider->enabled());
+        EXPECT_EQ(static_cast<bool>(part.joint), part.parent >= 0);
+    }
+    EXPECT_EQ(parts[0].collider->object().Get<BoxCollider>(), parts[0].collider.get()) << "the hips are a box";
+}
+
+TEST_F(ShippedAnimation, DeadFigureFallsAsAJointedRagdollAndComesToRest) {
+    SceneObject& floor = Make("Floor");
+    floor.transform().SetPosition({0, -0.5f, 0});
+    floor.Add<BoxCollider>().SetSize({40, 1, 40});
+    SceneObject& figure = Asleep(R"(  - {type: Animator, controller: clips/animators/guard, skeleton: skeletons/figure}
+  - {type: Ragdoll, skeleton: skeletons/figure}
+)");
+    figure.SetActive(true);
+    StepSeconds(0.5f);
+    Ragdoll& ragdoll = *figure.Get<Ragdoll>();
+    Transform& hips = *ragdoll.rootBone();
+    const float upperArm = glm::distance(figure.transform().Find("Hips")->FindDeep("UpperArm.L")->position(),
+                                         figure.transform().FindDeep("LowerArm.L")->position());
+
     ragdoll.SetSimulated(true);
-    EXPECT_FALSE(guard.enabled()) << "the bodies move the bones now";
+    EXPECT_FALSE(figure.Get<Animator>()->enabled()) << "the bodies move the bones now";
+    // Knocked over backwards by a shot.
+    ragdoll.parts()[0].rigidbody->SetVelocity({0, 2, -4});
+    StepSeconds(4);
+    EXPECT_LT(hips.position().y, 0.4f) << "it fell";
+    EXPECT_GT(hips.position().y, 0.0f) << "onto the floor, not through it";
+    for (const Ragdoll::Part& part : ragdoll.parts())
+        EXPECT_LT(glm::length(part.rigidbody->velocity()), 0.2f) << part.bone->object().name() << " still moves";
+    EXPECT_NEAR(glm::distance(figure.transform().FindDeep("UpperArm.L")->position(),
+                              figure.transform().FindDeep("LowerArm.L")->position()),
+                upperArm, 0.03f)
+        << "the elbow held";
+
     ragdoll.SetSimulated(false);
-    EXPECT_TRUE(guard.enabled());
+    EXPECT_TRUE(ragdoll.parts()[0].rigidbody->isKinematic());
+    Step();
+    EXPECT_NEAR(figure.transform().FindDeep("LowerArm.L")->localPosition().y, -0.25f, 1e-4f)
+        << "the animator put the figure back together";
 }
 
 TEST_F(ShippedAnimation, RagdollOfAFigureWithoutItsBonesIsAFault) {
