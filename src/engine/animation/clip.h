@@ -142,8 +142,8 @@ public:
 
     const std::vector<AnimationEvent>& events() const { return Compiled().events_; }
     /// Calls fn(event) for every event that play passes going from t0 to t1 (t1 >= t0), once per
-    /// pass of a loop (in a loop, an event at the very end belongs to the start of the next pass). An event at t0
-    /// itself counts only when `includeStart` is set (a fresh start).
+    /// pass of a loop; in a loop, an event at the very end belongs to the start of the next pass. An
+    /// event at t0 itself counts only when `includeStart` is set (a fresh start).
     template <class F>
     void ForEachEvent(double t0, double t1, bool includeStart, F&& fn) const {
         ForEachEvent(t0, t1, includeStart, loop(), fn);
