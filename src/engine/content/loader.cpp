@@ -421,8 +421,10 @@ Asset& Loader::BuildAsset(const std::string& path) {
         LoadFields(*type, dynamic_cast<void*>(asset), node, stage, {"type"}, true);
     });
     stage.Finish();
+    // An asset that finds its own values unsound (a clip, a sound recipe) is a content problem too.
+    if (entry.asset && ErrorCount() == before)
+        Try(SourcePlace{std::make_shared<const std::string>(file)}, [&] { ContentAccess::OnLoad(*entry.asset); });
     EndBuild(entry, before, entry.asset != nullptr);
-    ContentAccess::CallOnLoad(*entry.asset);
     return *entry.asset;
 }
 
@@ -437,9 +439,9 @@ Asset& Loader::ReadOtherAsset(const std::string& path, std::string_view extensio
         ContentAccess::SetPath(*made, path);
         entry.asset = made.get();
         owned_.push_back(std::move(made));
+        ContentAccess::OnLoad(*entry.asset);
     });
     EndBuild(entry, before, entry.asset != nullptr);
-    ContentAccess::CallOnLoad(*entry.asset);
     return *entry.asset;
 }
 

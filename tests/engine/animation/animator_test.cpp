@@ -271,7 +271,7 @@ TEST_F(AnimatorTest, MistakesAreReportedOnceEach) {
     EXPECT_NE(faults()[2].what.find("\"Vanish\""), std::string::npos);
 }
 
-TEST_F(AnimatorTest, ContentErrorsAreFaultsThatNameTheFile) {
+TEST_F(AnimatorTest, UnsoundClipsControllersAndSkeletonsAreContentErrorsThatNameTheFile) {
     struct Case {
         const char* path;
         const char* yaml;
@@ -294,10 +294,12 @@ TEST_F(AnimatorTest, ContentErrorsAreFaultsThatNameTheFile) {
     };
     for (const Case& c : cases) {
         WriteContent(std::string(c.path) + ".yaml", c.yaml);
-        ExpectFaults(1);
-        Assets::Load(c.path);
-        ASSERT_FALSE(faults().empty()) << c.path;
-        EXPECT_NE(faults().back().what.find(c.expected), std::string::npos) << faults().back().what;
+        try {
+            Assets::Load(c.path);
+            ADD_FAILURE() << c.path << " loaded";
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
+        }
     }
 }
 

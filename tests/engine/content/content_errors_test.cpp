@@ -168,6 +168,8 @@ TEST_F(CheckContent, ListsEveryProblemAndFails) {
     Write("templates/broken.yaml", "position: [1, 2]\n");
     Write("variables/v.yaml", "type: Nope\n");
     Write("notes.yaml", "type: [\n");
+    // Parses, but the clip finds its own keys unsound when it loads.
+    Write("clips/spin.yaml", "type: AnimationClip\ntracks: [{bone: Arm, rotation: [[0, 0, 0, 0], [1, 0, 200, 0]]}]\n");
     EXPECT_EQ(Run(folder_), 1);
     for (const char* expected : {
              "build.yaml:1:9: no scene Missing: there is no file scenes/Missing.yaml",
@@ -177,7 +179,8 @@ TEST_F(CheckContent, ListsEveryProblemAndFails) {
              "scenes/Start.yaml:2:35: unknown component type \"Nope\"",
              "templates/broken.yaml:1:11: expected a list of 3 numbers",
              "variables/v.yaml:1:7: unknown asset type \"Nope\"",
-             "7 problems in ",
+             "clips/spin.yaml: clip \"spin\": Arm rotation",
+             "8 problems in ",
          })
         EXPECT_NE(errors_.find(expected), std::string::npos) << expected << "\nin:\n" << errors_;
     EXPECT_EQ(errors_.find("templates/broken has errors"), std::string::npos) << "each problem is said once";
