@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
+#include "engine/render/render_setup.h"
 #include "engine/scene/transform.h"
 
 namespace tf {
@@ -10,11 +11,12 @@ namespace tf {
 void RegisterEngineTypes() {
     // One line per engine folder; each registers its own classes.
     Types::Register<Transform>("Transform");
+    RegisterRenderTypes();
 }
 
 void InstallEngineServices(Application& application) {
     // One line per engine folder that runs something each frame.
-    (void)application;
+    InstallRender(application);
 }
 
 }  // namespace tf
