@@ -2,12 +2,14 @@
 
 #include "engine/application.h"
 #include "engine/core/codec.h"
+#include "engine/core/time.h"
 #include "engine/core/type.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug_lines.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/model.h"
+#include "engine/render/particles.h"
 #include "engine/render/render_service.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
@@ -49,6 +51,11 @@ void RegisterRenderTypes() {
     Types::Register<Camera>("Camera");
     Types::Register<Light>("Light");
     Types::Register<SceneRenderSettings>("SceneRenderSettings");
+    RegisterEnum<ParticleShape>(
+        {{"Cone", ParticleShape::Cone}, {"Sphere", ParticleShape::Sphere}, {"Box", ParticleShape::Box}});
+    RegisterEnum<SimulationSpace>({{"World", SimulationSpace::World}, {"Local", SimulationSpace::Local}});
+    Types::Register<ParticleSystem>("ParticleSystem");
+    Types::Register<TrailRenderer>("TrailRenderer");
 }
 
 namespace {
@@ -60,6 +67,8 @@ public:
 };
 
 void StepEffects(bool drawing) {
+    ParticleSystem::SimulateAll(Time::deltaTime());
+    TrailRenderer::UpdateAll();
     Resources::Sweep();
     StaticBatching::Sweep();
     if (!drawing) DebugLines::EndFrame();
