@@ -6,6 +6,7 @@
 #include "engine/core/type.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug_lines.h"
+#include "engine/render/font.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/model.h"
@@ -14,7 +15,9 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/resources.h"
+#include "engine/render/sprite.h"
 #include "engine/render/static_batching.h"
+#include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 
@@ -56,6 +59,21 @@ void RegisterRenderTypes() {
     RegisterEnum<SimulationSpace>({{"World", SimulationSpace::World}, {"Local", SimulationSpace::Local}});
     Types::Register<ParticleSystem>("ParticleSystem");
     Types::Register<TrailRenderer>("TrailRenderer");
+    Types::Register<Sprite>("Sprite");
+    Types::Register<SpriteRenderer>("SpriteRenderer");
+    Types::Register<Font>("Font");
+    RegisterEnum<TextAlignment>(
+        {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}});
+    RegisterEnum<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
+                              {"UpperCenter", TextAnchor::UpperCenter},
+                              {"UpperRight", TextAnchor::UpperRight},
+                              {"MiddleLeft", TextAnchor::MiddleLeft},
+                              {"MiddleCenter", TextAnchor::MiddleCenter},
+                              {"MiddleRight", TextAnchor::MiddleRight},
+                              {"LowerLeft", TextAnchor::LowerLeft},
+                              {"LowerCenter", TextAnchor::LowerCenter},
+                              {"LowerRight", TextAnchor::LowerRight}});
+    Types::Register<TextMesh>("TextMesh");
 }
 
 namespace {
