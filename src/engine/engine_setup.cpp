@@ -1,10 +1,13 @@
 #include "engine/engine_setup.h"
 
 #include "engine/application.h"
+#include "engine/audio/audio_setup.h"
+#include "engine/content/content_setup.h"
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
 #include "engine/render/render_setup.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/tween_setup.h"
 
 namespace tf {
 
@@ -12,11 +15,16 @@ void RegisterEngineTypes() {
     // One line per engine folder; each registers its own classes.
     Types::Register<Transform>("Transform");
     RegisterRenderTypes();
+    RegisterAudioTypes();
+    RegisterTweenTypes();
 }
 
 void InstallEngineServices(Application& application) {
     // One line per engine folder that runs something each frame.
     InstallRender(application);
+    InstallAudio(application);
+    InstallTweens(application);
+    InstallContent(application);
 }
 
 }  // namespace tf
