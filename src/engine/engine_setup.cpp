@@ -8,6 +8,7 @@
 #include "engine/render/render_setup.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween_setup.h"
+#include "engine/ui/ui_setup.h"
 
 namespace tf {
 
@@ -17,11 +18,13 @@ void RegisterEngineTypes() {
     RegisterRenderTypes();
     RegisterAudioTypes();
     RegisterTweenTypes();
+    RegisterUiTypes();
 }
 
 void InstallEngineServices(Application& application) {
     // One line per engine folder that runs something each frame.
     InstallRender(application);
+    InstallUi(application);
     InstallAudio(application);
     InstallTweens(application);
     InstallContent(application);
