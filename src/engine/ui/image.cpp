@@ -50,7 +50,7 @@ glm::vec2 UiSprite::unitSize() {
 void UiImage::Describe(Type<UiImage>& type) {
     type.Base<Graphic>();
     type.Field("sprite", &UiImage::sprite);
-    type.Field("type", &UiImage::type);
+    type.Field("imageType", &UiImage::type);  // "type" names the class in content
     type.Field("preserveAspect", &UiImage::preserveAspect);
     type.Field("fillCenter", &UiImage::fillCenter);
     type.Field("fillMethod", &UiImage::fillMethod);

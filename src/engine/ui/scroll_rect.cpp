@@ -4,6 +4,7 @@
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,6 +135,14 @@ void ScrollRect::OnDisable() {
 void ScrollRect::OnLateFrame() {
     RectTransform* moved = content.get();
     if (!moved) return;
+    if (!laidOut_) {
+        // Before the first layout step the rectangles hold no real sizes yet: lay out first, so
+        // that the content is not sprung towards edges that are not there.
+        laidOut_ = true;
+        Canvas::ForceUpdateCanvases();
+        previousPosition_ = moved->anchoredPosition();
+        return;
+    }
     const float dt = Time::unscaledDeltaTime();
     const glm::vec2 offset = Offset(glm::vec2(0));
     if (!dragging_ && dt > 0 && (offset != glm::vec2(0) || velocity_ != glm::vec2(0))) {

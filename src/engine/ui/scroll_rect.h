@@ -73,6 +73,7 @@ private:
     glm::vec2 contentStart_{0};
     glm::vec2 previousPosition_{0};
     glm::vec2 reported_{-1};
+    bool laidOut_ = false;
 };
 
 }  // namespace tf

@@ -23,6 +23,7 @@ void Text::Describe(Type<Text>& type) {
     type.Field("maxSize", &Text::maxSize);
     type.Field("outlineColor", &Text::outlineColor);
     type.Field("outlineWidth", &Text::outlineWidth);
+    type.Action("SetText", &Text::SetText);
 }
 
 Text::Text() {

@@ -32,6 +32,8 @@ public:
     Color outlineColor{0.106f, 0.137f, 0.22f, 1};
     float outlineWidth = 4;  // units around each letter; 0 for none
 
+    /// Replaces the text; content's actions call it ("SetText").
+    void SetText(std::string value) { text = std::move(value); }
     /// The size the text is drawn at: `fontSize`, or what best fit chose.
     float fittedSize();
     /// Letters that no font has, in the text as last laid out.
