@@ -85,7 +85,9 @@ struct UiBatcher::Impl {
         try {
             const ShaderSource& source = shaders.Source(name);
             static const std::vector<std::string> none;
-            return &shaders.Program(source, run.material ? run.material->keywords() : none, "");
+            // Scene shaders read the shadow filter's size; the interface draws no shadows.
+            return &shaders.Program(source, run.material ? run.material->keywords() : none,
+                                    "#define TF_SHADOW_TAPS 1\n");
         } catch (const std::exception& error) {
             if (failed[name]++ == 0) faults::Report("interface", error.what());
             return nullptr;

@@ -101,14 +101,14 @@ void Selectable::OnPointerExit(PointerEventData&) {
 void Button::Describe(Type<Button>& type) {
     type.Base<Selectable>();
     type.Field("onClick", &Button::onClick);
-    type.Action("Press", &Button::Press);
+    type.Action("Click", &Button::Click);
 }
 
 void Button::OnPointerClick(PointerEventData&) {
-    Press();
+    Click();
 }
 
-void Button::Press() {
+void Button::Click() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     onClick.Invoke();
     clicked.Invoke();

@@ -73,8 +73,8 @@ public:
     Event<> clicked;
 
     void OnPointerClick(PointerEventData& data) override;
-    /// Clicks it from code, as a finger would.
-    void Press();
+    /// Clicks it from code, as a finger would (content's action "Click").
+    void Click();
 };
 
 /// A switch that a click flips; `graphic` (a check mark) shows while it is on.

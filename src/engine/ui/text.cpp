@@ -149,17 +149,20 @@ void Text::CollectPieces(std::vector<UiPiece>& pieces) {
 }
 
 float Text::preferredSize(RectAxis axis) const {
-    auto& self = const_cast<Text&>(*this);
     const float scale = PixelScale();
     Font& face = usedFont();
-    if (axis == RectAxis::Horizontal) {
-        const TextLayout layout = face.Layout(text, StyleAt(fontSize * scale, scale, 0));
-        return layout.size.x / scale;
-    }
+    const int i = static_cast<int>(axis);
     const float outline = std::round(std::max(outlineWidth, 0.0f) * scale);
-    const float width = wrap ? std::max(self.rectTransform().rect().size.x * scale - 2 * outline, 1.0f) : 0.0f;
+    const float width =
+        axis == RectAxis::Vertical && wrap ? std::max(rectTransform().rect().size.x * scale - 2 * outline, 1.0f) : 0.0f;
+    // Layout groups ask every frame; measure again only when something changed.
+    const std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}", static_cast<const void*>(&face), text, fontSize,
+                                        lineSpacing, outlineWidth, scale, width);
+    if (key == preferredKey_[i]) return preferred_[i];
     const TextLayout layout = face.Layout(text, StyleAt(fontSize * scale, scale, width));
-    return layout.size.y / scale + 2 * outline / scale;
+    preferredKey_[i] = key;
+    preferred_[i] = axis == RectAxis::Horizontal ? layout.size.x / scale : (layout.size.y + 2 * outline) / scale;
+    return preferred_[i];
 }
 
 }  // namespace tf

@@ -59,6 +59,8 @@ private:
     const Built& Build();
 
     Built built_;
+    mutable std::string preferredKey_[2];  // what each preferred size was measured for
+    mutable float preferred_[2] = {0, 0};
 };
 
 }  // namespace tf

@@ -2,6 +2,7 @@
 #include "engine/core/fault.h"
 #include "engine/engine_setup.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/render_service.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -168,6 +169,16 @@ TEST_F(UiDraw, FilledImagesCoverTheirFraction) {
     EXPECT_TRUE(Is(At(image, 58 + 25, 50 + 25), kBlack));
     EXPECT_TRUE(Is(At(image, 8 + 190, 250 + 50), kWhite));
     EXPECT_TRUE(Is(At(image, 8 + 10, 250 + 50), kBlack));
+}
+
+TEST_F(UiDraw, AnImageDrawsWithAMaterialOfItsOwn) {
+    Material& green = Material::Create("unlit_opaque");
+    green.SetColor(Color(0, 1, 0, 1));
+    UiImage& image = MakeImage("Tinted", {50, 100}, {100, 50});
+    image.material = &green;
+    const Image pixels = Draw();
+    EXPECT_NEAR(Count(pixels, kGreen), 100 * 50, 150);
+    EXPECT_EQ(Count(pixels, kWhite), 0);
 }
 
 TEST_F(UiDraw, MasksClipWhatLiesBelowThem) {

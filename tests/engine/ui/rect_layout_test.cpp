@@ -1,7 +1,10 @@
 #include "ui_fixture.h"
 
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/selectable.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +141,55 @@ TEST_F(RectLayout, GroupsLineUpChildrenWithSpacingPaddingAndAlignment) {
     fitter.verticalFit = FitMode::PreferredSize;
     UiLayout::ForceRebuildLayoutImmediate(column);
     EXPECT_NEAR(column.rect().size.y, 100 + 10 + 50, 0.01f);
+}
+
+}  // namespace
+}  // namespace tf::testing
+
+namespace tf::testing {
+namespace {
+
+TEST_F(RectLayout, CameraAndWorldCanvasesMeetTouchesThroughTheirCamera) {
+    SceneObject& eye = Make("Camera");
+    eye.transform().SetPosition({3, 2, -10});
+    Camera& camera = eye.Add<Camera>();
+    canvas_->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas_->worldCamera = &camera;
+    canvas_->planeDistance = 5;
+    RectTransform& corner = MakeRect("Corner", nullptr, {1, 1}, {1, 1}, {-100, -100}, {200, 200});
+    RectTransform& button = MakeRect("Button", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200, 300}, {200, 140});
+    button.object().Add<UiImage>();
+    int clicks = 0;
+    Button& pressed = button.object().Add<Button>();
+    pressed.clicked.Add(pressed, [&] { ++clicks; });
+    Step();
+    // The canvas sits 5 units in front of the camera and fills its view: the corner square's centre
+    // projects 100 units (50 pixels) in from the screen's upper right corner.
+    EXPECT_NEAR(glm::dot(root_->position() - eye.transform().position(), eye.transform().forward()), 5, 1e-3f);
+    const glm::vec2 seen(camera.WorldToScreenPoint(root_->TransformPoint(corner.localPosition())));
+    EXPECT_NEAR(seen.x, 540 - 50, 0.05f);
+    EXPECT_NEAR(seen.y, 960 - 50, 0.05f);
+    Tap({270 - 100, 480 + 150});
+    EXPECT_EQ(clicks, 1);
+    Tap({270 + 100, 480 + 150});
+    EXPECT_EQ(clicks, 1);
+
+    // A world canvas is hit where the main camera sees it.
+    eye.SetTag("MainCamera");
+    canvas_->renderMode = RenderMode::WorldSpace;
+    canvas_->worldCamera = nullptr;
+    root_->SetSizeDelta({4, 4});
+    root_->SetLocalScale(glm::vec3(1));
+    root_->SetRotation(glm::quat(1, 0, 0, 0));
+    root_->SetPosition({3, 2, 0});
+    button.SetAnchoredPosition({0, 0});
+    button.SetSizeDelta({2, 2});
+    Step();
+    const glm::vec2 middle(camera.WorldToScreenPoint({3, 2, 0}));
+    Tap(middle);
+    EXPECT_EQ(clicks, 2);
+    Tap(middle + glm::vec2(0, 200));
+    EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace
