@@ -10,7 +10,7 @@
 
 namespace tf::testing {
 
-/// A headless application with an overlay canvas fitted to the 1080 x 1920 reference, and helpers
+/// A headless application with an overlay canvas fitted to the 1080 x 1920 reference, and functions
 /// that build rectangles and feed fingers.
 class UiTest : public AppTest {
 protected:
