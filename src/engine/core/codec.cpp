@@ -170,10 +170,14 @@ Gradient LoadGradient(const Node& node) {
         return item;
     };
     if (node.IsSequence()) {
-        for (const Node& item : node.items()) {
-            const Node& key = pair(item);
-            const float time = GradientTime(key[0]);
-            const Color color = LoadColor(key[1]);
+        // Keys are [time, colour]; bare colours ("#FFF", [r, g, b]) are spread evenly from 0 to 1.
+        const std::size_t count = node.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Node& item = node[i];
+            const bool bare = item.IsScalar() || (item.IsSequence() && item.size() != 2);
+            const float time = bare ? (count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f)
+                                    : GradientTime(pair(item)[0]);
+            const Color color = LoadColor(bare ? item : item[1]);
             colors.push_back({color, time});
             alphas.push_back({color.a, time});
         }

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <string_view>
+
 namespace tf {
 
 Window::Window(const std::string& title, glm::ivec2 size) {
@@ -35,6 +37,15 @@ Window::Window(const std::string& title, glm::ivec2 size) {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw WindowError(fmt::format("Top Floor needs OpenGL ES 3.0, which this system does not offer ({}).", why));
+    }
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version || std::string_view(version).rfind("OpenGL ES 3", 0) != 0) {
+        const std::string offered = version ? version : "none";
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError(
+            fmt::format("Top Floor needs OpenGL ES 3.0, which this system does not offer ({}).", offered));
     }
     SDL_GL_SetSwapInterval(0);  // the loop paces itself
 }

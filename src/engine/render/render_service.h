@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/application.h"
+#include "engine/render/texture.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace tf {
+
+class Camera;
+class Window;
+
+/// What the last frame cost the graphics device.
+struct RenderStats {
+    int drawCalls = 0;
+    int shadowDrawCalls = 0;
+    int triangles = 0;
+    int cameras = 0;
+};
+
+/// Draws the scene into the window: every enabled camera in order of depth (or into its render
+/// texture), with the sun's shadow map, then debug lines, then any screenshot asked for. It only
+/// reads the scene. Installed by `InstallRender` when the application has a window.
+class RenderService : public Service {
+public:
+    RenderService(Window& window, std::filesystem::path shaderFolder);
+    ~RenderService() override;
+
+    void DrawFrame();
+    /// Draws one camera now, into its target.
+    void RenderCamera(Camera& camera);
+    /// What the window shows after the last frame, top row first.
+    Image ReadScreen();
+
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    RenderStats stats_;
+};
+
+}  // namespace tf
