@@ -75,9 +75,10 @@ bool SceneObject::asleep() const {
 }
 
 bool SceneObject::activeInHierarchy() const {
-    if (scene_->asleep() || destroyQueued_) return false;
+    if (scene_->asleep() || scene_->unloading_) return false;
+    // An object on its way out takes its descendants with it, also those made since.
     for (const SceneObject* at = this; at; at = at->parentObject())
-        if (!at->activeSelf_) return false;
+        if (!at->activeSelf_ || at->destroyQueued_) return false;
     return true;
 }
 

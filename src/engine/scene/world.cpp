@@ -267,9 +267,13 @@ void World::DestroyComponentNow(Component& component) {
 
 void World::DestroyNow(SceneObject& object) {
     // Children first, then the object itself; hooks may queue more destruction, handled next pass.
+    object.destroyQueued_ = true;
+    object.MarkDestroyRequested();
     std::vector<Transform*> children = object.transform_->children_;
     for (Transform* child : children) DestroyNow(child->object());
-    for (const auto& component : object.components_) {
+    // By index: a hook may add components, which never wake on an object that is going.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component* component = object.components_[i].get();
         component->MarkDestroyRequested();
         component->destroyQueued_ = true;
         if (component->awake_) {
@@ -279,6 +283,8 @@ void World::DestroyNow(SceneObject& object) {
         routines_.StopAll(*component);
         Purge(*component);
     }
+    // Children that those hooks made or moved here have never woken here; they go too.
+    while (!object.transform_->children_.empty()) DestroyNow(object.transform_->children_.back()->object());
     Scene& scene = *object.scene_;
     std::erase(object.SiblingList(), object.transform_);
     scene.objects_.erase(&object);
@@ -309,13 +315,21 @@ void World::RunDestruction() {
     }
 }
 
-void World::UnloadNow(Scene& scene) {
-    std::vector<Transform*> roots = scene.roots_;
-    for (Transform* root : roots) {
-        root->object().destroyQueued_ = true;
-        root->object().MarkDestroyRequested();
+void World::DestroyAll(Scene& scene) {
+    // Objects that the hooks put into this scene meanwhile never wake, so the passes come to an end.
+    scene.unloading_ = true;
+    while (!scene.roots_.empty()) {
+        std::vector<Transform*> roots = scene.roots_;
+        for (Transform* root : roots) {
+            root->object().destroyQueued_ = true;
+            root->object().MarkDestroyRequested();
+        }
+        for (Transform* root : roots) DestroyNow(root->object());
     }
-    for (Transform* root : roots) DestroyNow(root->object());
+}
+
+void World::UnloadNow(Scene& scene) {
+    DestroyAll(scene);
     scene.loaded_ = false;
     const SceneId id = scene.id();
     const bool wasActive = active_ == &scene;
@@ -426,16 +440,10 @@ void World::DestroyEverything() {
     std::vector<Scene*> all;
     for (const auto& scene : scenes_) all.push_back(scene.get());
     active_ = nullptr;
-    for (Scene* scene : all) {
-        std::vector<Transform*> roots = scene->roots_;
-        for (Transform* root : roots) DestroyNow(root->object());
-    }
+    for (Scene* scene : all) DestroyAll(*scene);
     scenes_.clear();
     persistent_ = nullptr;
-    if (templates_) {
-        std::vector<Transform*> roots = templates_->roots_;
-        for (Transform* root : roots) DestroyNow(root->object());
-    }
+    if (templates_) DestroyAll(*templates_);
     destroyQueue_.clear();
     pendingStarts_.clear();
     frameList_.clear();

@@ -5,6 +5,7 @@
 #include "engine/scene/world.h"
 #include "support/app_fixture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -118,6 +119,66 @@ TEST_F(Lifecycle, DelayedDestroyCountsGameTime) {
     EXPECT_TRUE(ref);
     StepSeconds(0.1f);
     EXPECT_FALSE(ref);
+}
+
+/// Reads its place every frame: under a freed parent that would touch freed memory.
+class Follower : public Component {
+public:
+    static inline int woken = 0;
+    static inline Ref<SceneObject> last;
+
+protected:
+    void OnCreate() override { ++woken; }
+    void OnFrame() override { (void)transform().position(); }
+};
+
+/// Leaves something behind in its OnDestroy, as a component that drops loot or an effect might.
+class Leaver : public Component {
+public:
+    enum class Makes { ChildOfItsObject, ComponentOnItsObject, RootOfItsScene } makes{};
+
+protected:
+    void OnDestroy() override {
+        SceneObject* made = nullptr;
+        if (makes == Makes::ChildOfItsObject) made = &SceneObject::Create("left", transform());
+        if (makes == Makes::ComponentOnItsObject) made = &object();
+        if (makes == Makes::RootOfItsScene) made = &SceneObject::Create("left", object().scene());
+        made->Add<Follower>();
+        Follower::last = Ref<SceneObject>(made);
+    }
+};
+
+TEST_F(Lifecycle, WhatIsMadeWhileAnObjectOrItsSceneGoesNeverWakesAndGoesWithIt) {
+    enum class Ends { Destroyed, SceneLoadedOver, SceneUnloaded };
+    using Makes = Leaver::Makes;
+    const std::pair<Makes, Ends> cases[] = {{Makes::ChildOfItsObject, Ends::Destroyed},
+                                            {Makes::ComponentOnItsObject, Ends::Destroyed},
+                                            {Makes::ChildOfItsObject, Ends::SceneLoadedOver},
+                                            {Makes::RootOfItsScene, Ends::SceneLoadedOver},
+                                            {Makes::RootOfItsScene, Ends::SceneUnloaded}};
+    for (const auto& [makes, ends] : cases) {
+        SCOPED_TRACE(fmt::format("case {} {}", static_cast<int>(makes), static_cast<int>(ends)));
+        Restart();
+        app().world().SetSceneBuilder([](std::string_view name, Scene& scene) {
+            SceneObject::Create(std::string(name), scene);
+            return true;
+        });
+        Follower::woken = 0;
+        SceneObject& doomed = Make("Doomed");
+        SceneObject::Create("Hand", doomed.transform());
+        doomed.Add<Leaver>().makes = makes;
+        Step();
+        if (ends == Ends::Destroyed) SceneObject::Destroy(doomed);
+        if (ends == Ends::SceneLoadedOver) Scenes::Load("Next");
+        if (ends == Ends::SceneUnloaded) {
+            Scenes::Load("Next", LoadMode::Additive);
+            Step();
+            ASSERT_NE(Scenes::UnloadAsync(scene().id()), nullptr);
+        }
+        Step(3);
+        EXPECT_EQ(Follower::woken, 0);
+        EXPECT_FALSE(Follower::last);
+    }
 }
 
 /// Subscribes and unsubscribes while its event is being raised.
