@@ -356,14 +356,8 @@ void World::LoadNow(Request& request) {
     int index = -1;
     for (std::size_t i = 0; i < buildList_.size(); ++i)
         if (buildList_[i] == request.name) index = static_cast<int>(i);
-    if (request.mode == LoadMode::Single) {
-        std::vector<Scene*> old;
-        for (const auto& scene : scenes_)
-            if (scene.get() != persistent_) old.push_back(scene.get());
-        active_ = nullptr;
-        for (Scene* scene : old) UnloadNow(*scene);
-        active_ = nullptr;
-    }
+    // The new scene is built before the old ones go, so that a missing or broken one leaves the game
+    // where it was. Its objects sleep until it is done, so nothing of it runs before the old scenes go.
     Scene& scene = NewScene(request.name, request.name, index);
     bool built = false;
     scene.building_ = true;
@@ -386,6 +380,19 @@ void World::LoadNow(Request& request) {
             request.operation->completed.Invoke();
         }
         return;
+    }
+    if (request.mode == LoadMode::Single) {
+        // It stands aside while the old scenes go, out of reach of their last hooks.
+        auto at = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
+        std::unique_ptr<Scene> kept = std::move(*at);
+        scenes_.erase(at);
+        std::vector<Scene*> old;
+        for (const auto& other : scenes_)
+            if (other.get() != persistent_) old.push_back(other.get());
+        active_ = nullptr;
+        for (Scene* other : old) UnloadNow(*other);
+        active_ = nullptr;
+        scenes_.push_back(std::move(kept));
     }
     if (request.mode == LoadMode::Single || !active_) SetActiveScene(&scene);
     std::vector<Transform*> roots = scene.roots_;
