@@ -1,10 +1,12 @@
 #include "engine/application.h"
 #include "engine/core/time.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/render/window.h"
 #include "support/app_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -77,6 +79,21 @@ TEST_F(AppFrame, BothRandomSourcesRepeatForASeedAndDiffer) {
     Restart(options);
     EXPECT_EQ(app().random().Value(), first);
     EXPECT_EQ(app().pickRandom().Value(), pick);
+}
+
+TEST(AppStart, AnApplicationThatCannotOpenItsWindowLeavesRoomForTheNext) {
+    const char* saved = std::getenv("SDL_VIDEODRIVER");
+    const std::string driver = saved ? saved : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    EXPECT_THROW(Application{AppOptions{}}, WindowError);
+    if (saved)
+        setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    EXPECT_FALSE(Application::Exists());
+    AppOptions headless;
+    headless.headless = true;
+    EXPECT_NO_THROW(Application{headless});
 }
 
 }  // namespace
