@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween.h"
 #include "support/app_fixture.h"
 
 #include <fmt/format.h>
@@ -179,6 +180,73 @@ TEST_F(Lifecycle, WhatIsMadeWhileAnObjectOrItsSceneGoesNeverWakesAndGoesWithIt) 
         EXPECT_EQ(Follower::woken, 0);
         EXPECT_FALSE(Follower::last);
     }
+}
+
+/// Keeps one piece of work pending that touches the component itself each time it runs.
+class Busy : public Component {
+public:
+    enum class Work { Routine, Tween, Subscription };
+    static inline int touches = 0;
+    bool destroyWhenTouched = false;
+
+    void Begin(Work work, Event<>& ping) {
+        if (work == Work::Routine) StartRoutine(Loop());
+        if (work == Work::Tween)
+            Tween::To(
+                *this, [this] { return value; },
+                [this](float v) {
+                    value = v;
+                    Touch();
+                },
+                1.0f, 10);
+        if (work == Work::Subscription) ping.Add(*this, [this] { Touch(); });
+    }
+
+private:
+    Routine Loop() {
+        for (;;) {
+            Touch();
+            co_await NextFrame{};
+        }
+    }
+    void Touch() {
+        ++touches;
+        if (destroyWhenTouched) SceneObject::Destroy(object());
+    }
+
+    float value = 0;
+};
+
+TEST_F(Lifecycle, AnObjectDestroyedWhileItsWorkIsPendingIsNeverTouchedAgain) {
+    enum class Ends { BetweenFrames, InsideItsOwnCallback, BySceneLoad };
+    for (Busy::Work work : {Busy::Work::Routine, Busy::Work::Tween, Busy::Work::Subscription})
+        for (Ends ends : {Ends::BetweenFrames, Ends::InsideItsOwnCallback, Ends::BySceneLoad}) {
+            SCOPED_TRACE(fmt::format("work {} ends {}", static_cast<int>(work), static_cast<int>(ends)));
+            Restart();
+            app().world().SetSceneBuilder([](std::string_view, Scene&) { return true; });
+            Event<> ping;
+            auto frames = [&](int count) {
+                for (int i = 0; i < count; ++i) {
+                    ping.Invoke();
+                    Step();
+                }
+            };
+            Busy& busy = Make("Busy").Add<Busy>();
+            const Ref<Busy> ref(busy);
+            Busy::touches = 0;
+            busy.Begin(work, ping);
+            frames(3);
+            EXPECT_GT(Busy::touches, 0);
+            if (ends == Ends::BetweenFrames) SceneObject::Destroy(busy.object());
+            if (ends == Ends::InsideItsOwnCallback) busy.destroyWhenTouched = true;
+            if (ends == Ends::BySceneLoad) Scenes::Load("Next");
+            frames(1);
+            EXPECT_FALSE(ref);
+            const int touched = Busy::touches;
+            frames(5);
+            EXPECT_EQ(Busy::touches, touched);
+            EXPECT_TRUE(ping.Empty());
+        }
 }
 
 /// Subscribes and unsubscribes while its event is being raised.
