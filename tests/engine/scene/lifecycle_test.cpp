@@ -22,19 +22,30 @@ std::vector<std::string> calls;
 class Probe : public Component {
 public:
     std::string label;
-    bool throwOnFrame = false;
+    std::string throwIn;  // the hook that throws, as it is recorded: "create", "frame"...
     int frames = 0;
+    int lateFrames = 0;
 
 protected:
-    void OnCreate() override { calls.push_back(label + ".create"); }
-    void OnEnable() override { calls.push_back(label + ".enable"); }
-    void OnDisable() override { calls.push_back(label + ".disable"); }
-    void OnStart() override { calls.push_back(label + ".start"); }
+    void OnCreate() override { Record("create"); }
+    void OnEnable() override { Record("enable"); }
+    void OnDisable() override { Record("disable"); }
+    void OnStart() override { Record("start"); }
     void OnFrame() override {
         ++frames;
-        if (throwOnFrame) throw std::runtime_error("broken on purpose");
+        if (throwIn == "frame") throw std::runtime_error("broken on purpose");
     }
-    void OnDestroy() override { calls.push_back(label + ".destroy"); }
+    void OnLateFrame() override {
+        ++lateFrames;
+        if (throwIn == "late") throw std::runtime_error("broken on purpose");
+    }
+    void OnDestroy() override { Record("destroy"); }
+
+private:
+    void Record(const std::string& hook) {
+        calls.push_back(label + "." + hook);
+        if (throwIn == hook) throw std::runtime_error("broken on purpose");
+    }
 };
 
 Probe& AddProbe(SceneObject& object, std::string label) {
@@ -86,15 +97,34 @@ TEST_F(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
 }
 
 TEST_F(Lifecycle, AnExceptionEndsOnlyTheHookThatThrew) {
-    Probe& broken = AddProbe(Make("Broken"), "b");
-    Probe& next = AddProbe(Make("Next"), "n");
-    broken.throwOnFrame = true;
-    ExpectFaults(2);
-    Step(2);
-    EXPECT_EQ(next.frames, 2);
-    ASSERT_EQ(faults().size(), 2u);
-    EXPECT_NE(faults()[0].where.find("OnFrame"), std::string::npos);
-    EXPECT_EQ(faults()[0].what, "broken on purpose");
+    const std::pair<const char*, const char*> hooks[] = {
+        {"create", "OnCreate"},  {"enable", "OnEnable"},   {"start", "OnStart"},    {"frame", "OnFrame"},
+        {"late", "OnLateFrame"}, {"disable", "OnDisable"}, {"destroy", "OnDestroy"}};
+    for (const auto& [hook, name] : hooks) {
+        SCOPED_TRACE(hook);
+        Restart();
+        calls.clear();
+        SceneObject& host = Make("Host");
+        host.SetActive(false);
+        Probe& broken = AddProbe(host, "b");
+        Probe& next = AddProbe(host, "n");
+        broken.throwIn = hook;
+        const bool everyFrame = std::string_view(hook) == "frame" || std::string_view(hook) == "late";
+        ExpectFaults(everyFrame ? 3 : 1);
+        host.SetActive(true);
+        Step(2);
+        EXPECT_EQ(next.frames, 2);
+        EXPECT_EQ(next.lateFrames, 2);
+        EXPECT_EQ(broken.frames, 2) << "the component that threw goes on being called";
+        SceneObject::Destroy(host);
+        Step();
+        EXPECT_EQ(calls, (std::vector<std::string>{"b.create", "b.enable", "n.create", "n.enable", "b.start", "n.start",
+                                                   "b.disable", "b.destroy", "n.disable", "n.destroy"}));
+        ASSERT_FALSE(faults().empty());
+        EXPECT_TRUE(faults().back().where.ends_with(std::string("Probe.") + name + " on Host"))
+            << faults().back().where;
+        EXPECT_EQ(faults().back().what, "broken on purpose");
+    }
 }
 
 TEST_F(Lifecycle, RefsReadEmptyOnceTheObjectIsGone) {
