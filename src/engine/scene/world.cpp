@@ -233,8 +233,8 @@ void World::QueueDestroy(Object& target) {
         object->MarkDestroyRequested();
     } else if (auto* component = dynamic_cast<Component*>(&target)) {
         if (component->destroyQueued_ || component == component->object_->transform_) return;
-        // Disabled now so that nothing calls it again this frame.
-        if (component->awake_) Disable(*component);
+        // The frame's lists pass over it from now on; its OnDisable and OnDestroy come at the end of
+        // the frame, as for a whole object.
         component->destroyQueued_ = true;
         component->MarkDestroyRequested();
     } else {

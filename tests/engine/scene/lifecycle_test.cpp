@@ -83,6 +83,20 @@ TEST_F(Lifecycle, HooksRunInOrderAndStartWaitsForTheNextFrame) {
     EXPECT_EQ(calls, (std::vector<std::string>{"p.start", "p.disable", "p.enable", "p.disable", "p.destroy"}));
 }
 
+TEST_F(Lifecycle, ADestroyedComponentGoesAtTheEndOfTheFrameAsAnObjectDoes) {
+    SceneObject& object = Make("A");
+    Probe& gone = AddProbe(object, "g");
+    Probe& kept = AddProbe(object, "k");
+    Step();
+    calls.clear();
+    SceneObject::Destroy(gone);
+    EXPECT_TRUE(calls.empty()) << "nothing of it runs before the end of the frame";
+    EXPECT_EQ(object.Get<Probe>(), &kept) << "though it is no longer found";
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"g.disable", "g.destroy"}));
+    EXPECT_EQ(object.GetAll<Probe>().size(), 1u);
+}
+
 TEST_F(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
     SceneObject& parent = Make("Parent");
     parent.SetActive(false);
