@@ -135,6 +135,7 @@ void MoveToScene(SceneObject& object, Scene& from, Scene& to, std::vector<SceneO
 }  // namespace
 
 void SceneObject::Reparent(SceneObject* parent) {
+    const bool wasActive = activeInHierarchy();
     std::vector<Transform*>& oldList = SiblingList();
     std::erase(oldList, transform_);
     Scene& target = parent ? *parent->scene_ : *scene_;
@@ -149,6 +150,10 @@ void SceneObject::Reparent(SceneObject* parent) {
         }
     }
     SiblingList().push_back(transform_);
+    // Under an inactive parent it is inactive too, and under an active one it may wake.
+    const bool nowActive = activeInHierarchy();
+    if (wasActive && !nowActive) World::Current().Deactivate(*this);
+    if (!wasActive && nowActive) World::Current().Wake(*this);
 }
 
 void SceneObject::Destroy(Object& target, float delay) {

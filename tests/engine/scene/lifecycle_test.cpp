@@ -110,6 +110,29 @@ TEST_F(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
     EXPECT_FALSE(child.activeInHierarchy());
 }
 
+TEST_F(Lifecycle, MovingUnderAnInactiveParentDeactivatesAndBackUnderAnActiveOneWakes) {
+    SceneObject& shelf = Make("Shelf");
+    shelf.SetActive(false);
+    SceneObject& stage = Make("Stage");
+    SceneObject& actor = Make("Actor");
+    Probe& probe = AddProbe(actor, "a");
+    Step();
+    calls.clear();
+    actor.transform().SetParent(&shelf.transform());
+    EXPECT_EQ(calls, std::vector<std::string>{"a.disable"});
+    Step(2);
+    EXPECT_EQ(probe.frames, 1) << "an object under an inactive parent gets no frame hook";
+
+    SceneObject& sleeper = SceneObject::Create("Sleeper", shelf.transform());
+    AddProbe(sleeper, "s");
+    calls.clear();
+    sleeper.transform().SetParent(&stage.transform());
+    actor.transform().SetParent(&stage.transform());
+    EXPECT_EQ(calls, (std::vector<std::string>{"s.create", "s.enable", "a.enable"}));
+    Step();
+    EXPECT_EQ(probe.frames, 2);
+}
+
 TEST_F(Lifecycle, AnExceptionEndsOnlyTheHookThatThrew) {
     const std::pair<const char*, const char*> hooks[] = {
         {"create", "OnCreate"},  {"enable", "OnEnable"},   {"start", "OnStart"},    {"frame", "OnFrame"},
