@@ -9,6 +9,7 @@
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "framework/framework_types.h"
 #include "sdk/sdk_setup.h"
 
 #include <iostream>
@@ -43,6 +44,7 @@ int OpenFirstScene(Application& application, const std::string& scene) {
 
 void RegisterSubsystems() {
     RegisterEngineTypes();
+    RegisterFrameworkTypes();
     // Last, once every class it may name is registered.
     ApplyStartOrder(StartOrderTable());
 }

@@ -1,10 +1,13 @@
 #include "engine/engine_setup.h"
 
+#include "engine/animation/animation_setup.h"
 #include "engine/application.h"
 #include "engine/audio/audio_setup.h"
 #include "engine/content/content_setup.h"
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
+#include "engine/navigation/navigation_setup.h"
+#include "engine/physics/physics_setup.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween_setup.h"
 
@@ -15,6 +18,9 @@ void RegisterEngineTypes() {
     Types::Register<Transform>("Transform");
     RegisterAudioTypes();
     RegisterTweenTypes();
+    RegisterPhysicsTypes();
+    RegisterNavigationTypes();
+    RegisterAnimationTypes();
 }
 
 void InstallEngineServices(Application& application) {
@@ -22,6 +28,9 @@ void InstallEngineServices(Application& application) {
     InstallAudio(application);
     InstallTweens(application);
     InstallContent(application);
+    InstallPhysics(application);
+    InstallNavigation(application);
+    InstallAnimation(application);
 }
 
 }  // namespace tf

@@ -2,9 +2,9 @@
 
 #include "engine/content/asset.h"
 #include "engine/content/content_setup.h"
-#include "engine/content/layers.h"
 #include "engine/content/loader.h"
 #include "engine/content/yaml_reader.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -99,23 +99,47 @@ void Content::ReadLayers() {
     if (files_->layers) return;
     std::array<std::string, Layers::kCount> names;
     names[0] = "Default";
+    names[Layers::kIgnoreRaycast] = "IgnoreRaycast";
+    std::vector<std::pair<int, int>> apart;
     if (Exists(kLayers)) {
-        const Node& map = File(kLayers);
-        if (!map.IsNull()) {
-            map.Expect(Node::Kind::Map, "a map from layer numbers to names, such as 8: Walls");
-            names[0].clear();
-            for (const auto& [key, value] : map.entries()) {
-                const Node number = Node::Scalar(key, map.KeyPlace(key));
-                const int layer = number.AsInt();
-                if (layer < 0 || layer >= Layers::kCount)
-                    number.Fail(fmt::format("expected a layer number from 0 to {}", Layers::kCount - 1));
-                const std::string& name = value.Text();
-                if (std::find(names.begin(), names.end(), name) != names.end())
-                    value.Fail(fmt::format("two layers are named {}", name));
-                names[static_cast<std::size_t>(layer)] = name;
+        const Node& file = File(kLayers);
+        if (!file.IsNull()) {
+            file.Expect(Node::Kind::Map, "names: (layer numbers to names) and ignore: (pairs that never collide)");
+            for (const auto& [key, value] : file.entries()) {
+                if (key == "names") {
+                    value.Expect(Node::Kind::Map, "a map from layer numbers to names, such as 8: Walls");
+                    names = {};
+                    for (const auto& [number, name] : value.entries()) {
+                        const Node place = Node::Scalar(number, value.KeyPlace(number));
+                        const int layer = place.AsInt();
+                        if (layer < 0 || layer >= Layers::kCount)
+                            place.Fail(fmt::format("expected a layer number from 0 to {}", Layers::kCount - 1));
+                        if (std::find(names.begin(), names.end(), name.Text()) != names.end())
+                            name.Fail(fmt::format("two layers are named {}", name.Text()));
+                        names[static_cast<std::size_t>(layer)] = name.Text();
+                    }
+                } else if (key == "ignore") {
+                    value.Expect(Node::Kind::Sequence, "a list of pairs of layer names, such as [Character, Shards]");
+                    for (const Node& pair : value.items()) {
+                        if (!pair.IsSequence() || pair.size() != 2) pair.Fail("expected a pair of layer names");
+                        int layers[2];
+                        for (std::size_t i = 0; i < 2; ++i) {
+                            const auto found = std::find(names.begin(), names.end(), pair[i].Text());
+                            if (pair[i].Text().empty() || found == names.end())
+                                pair[i].Fail(fmt::format("there is no layer named {}", pair[i].Text()));
+                            layers[i] = static_cast<int>(found - names.begin());
+                        }
+                        apart.emplace_back(layers[0], layers[1]);
+                    }
+                } else {
+                    throw ContentError(file.KeyPlace(key),
+                                       fmt::format("unknown key \"{}\" (expected names or ignore)", key));
+                }
             }
         }
     }
+    Layers::SetNames(names);
+    for (const auto& [a, b] : apart) Layers::SetCollision(a, b, false);
     files_->layers = names;
 }
 
@@ -180,16 +204,6 @@ std::vector<ContentError> Content::Check() {
             });
         }
     });
-}
-
-// Layers, as game code asks for them.
-
-int Layers::NameToLayer(std::string_view name) {
-    return Content::Get().LayerNamed(name);
-}
-
-std::string Layers::LayerToName(int layer) {
-    return Content::Get().LayerName(layer);
 }
 
 void InstallContent(Application& application) {

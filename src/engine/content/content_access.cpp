@@ -34,6 +34,10 @@ void ContentAccess::SetPath(Asset& asset, std::string path) {
     asset.path_ = std::move(path);
 }
 
+void ContentAccess::OnLoad(Asset& asset) {
+    asset.OnLoad();
+}
+
 void ContentAccess::CallOnLoad(Asset& asset) {
     Guarded(fmt::format("{}.OnLoad on {}", asset.TypeName(), asset.name()), [&] { asset.OnLoad(); });
 }

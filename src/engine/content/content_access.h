@@ -22,6 +22,8 @@ public:
 
     static void SetPath(Asset& asset, std::string path);
     static void CallOnLoad(Asset& asset);
+    /// The same, letting what it throws through to the loader.
+    static void OnLoad(Asset& asset);
 };
 
 }  // namespace tf

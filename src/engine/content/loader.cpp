@@ -3,8 +3,8 @@
 #include "engine/content/asset.h"
 #include "engine/content/content.h"
 #include "engine/content/content_access.h"
-#include "engine/content/layers.h"
 #include "engine/core/type.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -421,8 +421,10 @@ Asset& Loader::BuildAsset(const std::string& path) {
         LoadFields(*type, dynamic_cast<void*>(asset), node, stage, {"type"}, true);
     });
     stage.Finish();
+    // An asset that finds its own values unsound (a clip, a sound recipe) is a content problem too.
+    if (entry.asset && ErrorCount() == before)
+        Try(SourcePlace{std::make_shared<const std::string>(file)}, [&] { ContentAccess::OnLoad(*entry.asset); });
     EndBuild(entry, before, entry.asset != nullptr);
-    ContentAccess::CallOnLoad(*entry.asset);
     return *entry.asset;
 }
 
@@ -437,9 +439,9 @@ Asset& Loader::ReadOtherAsset(const std::string& path, std::string_view extensio
         ContentAccess::SetPath(*made, path);
         entry.asset = made.get();
         owned_.push_back(std::move(made));
+        ContentAccess::OnLoad(*entry.asset);
     });
     EndBuild(entry, before, entry.asset != nullptr);
-    ContentAccess::CallOnLoad(*entry.asset);
     return *entry.asset;
 }
 

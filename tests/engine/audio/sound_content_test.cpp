@@ -11,7 +11,7 @@ namespace tf {
 namespace {
 
 std::filesystem::path SoundsFolder() {
-    return std::filesystem::path(__FILE__).parent_path() / "../../../content/sounds";
+    return std::filesystem::path(TF_GAME_CONTENT) / "sounds";
 }
 
 TEST(SoundContent, EveryRecipeMakesAClipThatNeitherClipsNorClicks) {

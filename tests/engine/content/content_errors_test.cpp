@@ -161,30 +161,33 @@ protected:
 
 TEST_F(CheckContent, ListsEveryProblemAndFails) {
     Write("build.yaml", "[Start, Missing]\n");
-    Write("layers.yaml", "0: Default\n40: Far\n");
+    Write("layers.yaml", "names:\n  0: Default\n  40: Far\n");
     Write("scenes/Start.yaml",
           "objects:\n  - {name: A, components: [{type: Nope}]}\n  - {template: templates/broken}\n");
     Write("scenes/Extra.yaml", "objects:\n  - {name: B, bogus: 1}\n");
     Write("templates/broken.yaml", "position: [1, 2]\n");
     Write("variables/v.yaml", "type: Nope\n");
     Write("notes.yaml", "type: [\n");
+    // Parses, but the clip finds its own keys unsound when it loads.
+    Write("clips/spin.yaml", "type: AnimationClip\ntracks: [{bone: Arm, rotation: [[0, 0, 0, 0], [1, 0, 200, 0]]}]\n");
     EXPECT_EQ(Run(folder_), 1);
     for (const char* expected : {
              "build.yaml:1:9: no scene Missing: there is no file scenes/Missing.yaml",
-             "layers.yaml:2:1: expected a layer number from 0 to 31",
+             "layers.yaml:3:3: expected a layer number from 0 to 31",
              "notes.yaml:",
              "scenes/Extra.yaml:2:15: unknown key \"bogus\" for an object",
              "scenes/Start.yaml:2:35: unknown component type \"Nope\"",
              "templates/broken.yaml:1:11: expected a list of 3 numbers",
              "variables/v.yaml:1:7: unknown asset type \"Nope\"",
-             "7 problems in ",
+             "clips/spin.yaml: clip \"spin\": Arm rotation",
+             "8 problems in ",
          })
         EXPECT_NE(errors_.find(expected), std::string::npos) << expected << "\nin:\n" << errors_;
     EXPECT_EQ(errors_.find("templates/broken has errors"), std::string::npos) << "each problem is said once";
 }
 
 TEST_F(CheckContent, PassesTheGamesOwnContent) {
-    const auto content = std::filesystem::path(__FILE__).parent_path() / "../../../content";
+    const auto content = std::filesystem::path(TF_GAME_CONTENT);
     EXPECT_EQ(Run(content), 0) << errors_;
 }
 

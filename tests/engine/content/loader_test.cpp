@@ -1,8 +1,8 @@
 #include "content_test_types.h"
 #include "engine/content/content.h"
-#include "engine/content/layers.h"
 #include "engine/content/templates.h"
 #include "engine/core/math.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 
@@ -14,7 +14,7 @@ namespace {
 using Loader = ContentTest;
 
 TEST_F(Loader, LoadsEveryKindOfField) {
-    WriteContent("layers.yaml", "0: Default\n8: Walls\n");
+    WriteContent("layers.yaml", "names: {0: Default, 8: Walls, 9: Glass}\nignore: [[Walls, Glass]]\n");
     WriteContent("variables/fast.yaml", "type: TestSpeed\nvalue: 4.5\n");
     SceneObject& object = Spawn(R"(
         name: Crate
@@ -74,6 +74,8 @@ TEST_F(Loader, LoadsEveryKindOfField) {
     ASSERT_TRUE(kinds->speed);
     EXPECT_FLOAT_EQ(kinds->speed->value, 4.5f);
     EXPECT_EQ(Layers::NameToLayer("Walls"), 8);
+    EXPECT_FALSE(Layers::Collide(8, 9)) << "pairs under ignore never collide";
+    EXPECT_TRUE(Layers::Collide(8, 8));
     EXPECT_EQ(Layers::LayerToName(0), "Default");
 }
 
