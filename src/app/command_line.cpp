@@ -54,6 +54,8 @@ std::optional<glm::ivec2> ParseSize(std::string_view text) {
 ParseResult ParseCommandLine(int argc, char** argv) {
     CLI::App cli{"Top Floor: get the agent to the top of the tower."};
     cli.set_version_flag("--version", "Top Floor 0.1");
+    // A bad flag is answered with what was wrong and then the usage.
+    cli.failure_message(CLI::FailureMessage::help);
     CommandLine line;
     std::string dataDir, contentDir, size, scene;
     std::uint64_t seed = 0;

@@ -45,6 +45,8 @@ int OpenFirstScene(Application& application, const std::string& scene) {
 void RegisterSubsystems() {
     RegisterEngineTypes();
     RegisterFrameworkTypes();
+    // Last, once every class it may name is registered.
+    ApplyStartOrder(StartOrderTable());
 }
 
 int RunGame(const CommandLine& commandLine) {

@@ -45,13 +45,21 @@ Application::Application(AppOptions options)
     if (current) throw std::logic_error("only one application may run at a time");
     detail::BeginNewRun();
     current = this;
-    prefs_ = options_.dataDir.empty() ? std::make_unique<PrefStore>() : std::make_unique<PrefStore>(options_.dataDir);
-    input_ = std::make_unique<Input>();
-    input_->SetScreenSize({options_.width, options_.height});
-    world_ = std::make_unique<World>();
-    if (!options_.headless) {
-        window_ = std::make_unique<Window>("Top Floor", glm::ivec2(options_.width, options_.height));
-        input_->SetScreenSize(window_->size());
+    try {
+        prefs_ =
+            options_.dataDir.empty() ? std::make_unique<PrefStore>() : std::make_unique<PrefStore>(options_.dataDir);
+        input_ = std::make_unique<Input>();
+        input_->SetScreenSize({options_.width, options_.height});
+        world_ = std::make_unique<World>();
+        if (!options_.headless) {
+            window_ = std::make_unique<Window>("Top Floor", glm::ivec2(options_.width, options_.height));
+            input_->SetScreenSize(window_->size());
+        }
+    } catch (...) {
+        // No destructor runs for an application that never finished starting: forget it here, or
+        // every later one would be refused and Get() would hand out a dead one.
+        current = nullptr;
+        throw;
     }
     const double start = SteadySeconds();
     clock_ = [start] { return SteadySeconds() - start; };

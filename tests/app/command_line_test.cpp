@@ -47,9 +47,13 @@ TEST(CommandLine, BadFlagsFailWithANonZeroCode) {
                                                                                       {"--size", "99999x960"},
                                                                                       {"--seed", "minus"},
                                                                                       {"--scene"}}) {
+        ::testing::internal::CaptureStderr();
         ParseResult result = Parse(args);
+        const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(result.commandLine) << args[0];
         EXPECT_NE(result.exitCode, 0) << args[0];
+        EXPECT_NE(said.find("Usage:"), std::string::npos) << args[0] << " gets the usage:\n" << said;
+        EXPECT_NE(said.find("--check-content"), std::string::npos) << args[0];
     }
 }
 

@@ -1,13 +1,19 @@
 #include "engine/application.h"
 #include "engine/core/time.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/render/window.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "support/app_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace tf {
 namespace {
@@ -77,6 +83,74 @@ TEST_F(AppFrame, BothRandomSourcesRepeatForASeedAndDiffer) {
     Restart(options);
     EXPECT_EQ(app().random().Value(), first);
     EXPECT_EQ(app().pickRandom().Value(), pick);
+}
+
+/// Quits after a number of frames, and notes what the application tells it.
+class Quitter : public Component {
+public:
+    int framesLeft = 1;
+    int exitCode = 0;
+    static inline int quits = 0;
+    static inline std::vector<bool> pauses;
+
+protected:
+    void OnFrame() override {
+        if (--framesLeft == 0) Application::Get().Quit(exitCode);
+    }
+    void OnApplicationQuit() override { ++quits; }
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+
+TEST_F(AppFrame, GoingToTheBackgroundSavesAndQuittingEndsTheLoopWithItsCode) {
+    Quitter& quitter = Make("Quitter").Add<Quitter>();
+    Quitter::quits = 0;
+    Quitter::pauses.clear();
+    app().prefs().SetInt("G_Money", 12);
+    app().SetPaused(true);
+    EXPECT_EQ(Quitter::pauses, std::vector<bool>{true});
+    EXPECT_NE(ReadFile(dir / "prefs.json").find("\"G_Money\": 12"), std::string::npos) << "saved on the way out";
+    app().SetPaused(false);
+    EXPECT_EQ(Quitter::pauses, (std::vector<bool>{true, false}));
+
+    quitter.framesLeft = 5;
+    quitter.exitCode = 3;
+    app().prefs().SetInt("G_Money", 13);
+    const std::uint64_t before = Time::frameCount();
+    EXPECT_EQ(app().Run(), 3);
+    EXPECT_EQ(Time::frameCount() - before, 5u) << "the frame that asked to quit is the last";
+    EXPECT_EQ(Quitter::quits, 1);
+    EXPECT_NE(ReadFile(dir / "prefs.json").find("\"G_Money\": 13"), std::string::npos) << "saved on quitting";
+}
+
+TEST(AppLoop, NeverRunsAboveTheTargetFrameRate) {
+    AppOptions options;
+    options.headless = true;
+    options.seed = 1;
+    Application app(options);
+    Scene& scene = app.world().CreateScene("Test");
+    constexpr int kFps = 50, kFrames = 10;
+    Time::SetTargetFrameRate(kFps);
+    SceneObject::Create("Quitter", scene).Add<Quitter>().framesLeft = kFrames;
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(app.Run(), 0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    EXPECT_GE(seconds, (kFrames - 1) / static_cast<double>(kFps));
+    EXPECT_EQ(Time::frameCount(), static_cast<std::uint64_t>(kFrames));
+}
+
+TEST(AppStart, AnApplicationThatCannotOpenItsWindowLeavesRoomForTheNext) {
+    const char* saved = std::getenv("SDL_VIDEODRIVER");
+    const std::string driver = saved ? saved : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    EXPECT_THROW(Application{AppOptions{}}, WindowError);
+    if (saved)
+        setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    EXPECT_FALSE(Application::Exists());
+    AppOptions headless;
+    headless.headless = true;
+    EXPECT_NO_THROW(Application{headless});
 }
 
 }  // namespace

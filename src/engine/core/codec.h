@@ -253,36 +253,39 @@ struct Codec<Gradient> : PlainCodec<Gradient> {
 };
 
 template <class T>
+inline constexpr bool kIsAssetClass = requires {
+    T::kIsAsset;
+};
+
+template <class T>
 struct Codec<Ref<T>> : ValueCodec {
     static bool Accepts(Object* object) { return dynamic_cast<T*>(object) != nullptr; }
-    static const RefTarget& Target() { static const RefTarget target{typeid(T), requires {T::kIsAsset; }
-    , &Accepts
-};
-return target;
-}  // namespace tf
-std::string Expected() const override {
-    const TypeInfo* type = Types::Of<T>();
-    return "a reference to " + (type ? type->name : std::string("an object"));
-}
-void Load(void* value, const Node& node, LoadContext& context) const override {
-    auto* ref = static_cast<Ref<T>*>(value);
-    if (node.IsNull()) {
-        ref->Reset();
-        return;
+    static const RefTarget& Target() {
+        static const RefTarget target{typeid(T), kIsAssetClass<T>, &Accepts};
+        return target;
     }
-    context.ResolveRef(node, Target(), [ref](Object* object) { *ref = Ref<T>(dynamic_cast<T*>(object)); });
-}
-void Copy(void* target, const void* source, const CloneMap& map) const override {
-    T* original = static_cast<const Ref<T>*>(source)->get();
-    *static_cast<Ref<T>*>(target) = Ref<T>(dynamic_cast<T*>(map.Map(original)));
-}
-void Visit(void* value, FieldVisitor& visitor) const override {
-    RefSlot slot{value, &Target(), [](const void* v) -> Object* { return static_cast<const Ref<T>*>(v)->get(); },
-                 [](void* v, Object* object) { *static_cast<Ref<T>*>(v) = Ref<T>(dynamic_cast<T*>(object)); }};
-    visitor.OnRef(slot);
-}
-}
-;
+    std::string Expected() const override {
+        const TypeInfo* type = Types::Of<T>();
+        return "a reference to " + (type ? type->name : std::string("an object"));
+    }
+    void Load(void* value, const Node& node, LoadContext& context) const override {
+        auto* ref = static_cast<Ref<T>*>(value);
+        if (node.IsNull()) {
+            ref->Reset();
+            return;
+        }
+        context.ResolveRef(node, Target(), [ref](Object* object) { *ref = Ref<T>(dynamic_cast<T*>(object)); });
+    }
+    void Copy(void* target, const void* source, const CloneMap& map) const override {
+        T* original = static_cast<const Ref<T>*>(source)->get();
+        *static_cast<Ref<T>*>(target) = Ref<T>(dynamic_cast<T*>(map.Map(original)));
+    }
+    void Visit(void* value, FieldVisitor& visitor) const override {
+        RefSlot slot{value, &Target(), [](const void* v) -> Object* { return static_cast<const Ref<T>*>(v)->get(); },
+                     [](void* v, Object* object) { *static_cast<Ref<T>*>(v) = Ref<T>(dynamic_cast<T*>(object)); }};
+        visitor.OnRef(slot);
+    }
+};
 
 template <class V>
 struct Codec<std::vector<V>> : ValueCodec {
@@ -321,11 +324,15 @@ namespace detail {
 void LoadStruct(const TypeInfo& type, void* value, const Node& node, LoadContext& context);
 }
 
-/// Any value object with its own `static void Describe(Type<S>&)`: a map of its fields.
+/// A value object: not an Object, and with its own `static void Describe(Type<S>&)`.
 template <class S>
-requires requires(Type<S>& t) {
+concept DescribedValue = !std::is_base_of_v<Object, S> && requires(Type<S> & t) {
     S::Describe(t);
-} &&(!std::is_base_of_v<Object, S>)struct Codec<S> : ValueCodec {
+};
+
+/// Any value object: a map of its fields.
+template <DescribedValue S>
+struct Codec<S> : ValueCodec {
     std::string Expected() const override { return "a map of fields"; }
     void Load(void* value, const Node& node, LoadContext& context) const override {
         detail::LoadStruct(StructType<S>(), value, node, context);

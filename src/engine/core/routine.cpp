@@ -166,7 +166,17 @@ void RoutineScheduler::Advance(bool endOfFrame) {
                 ready = !endOfFrame && frame > wait.frame && Time::unscaledTime() >= wait.until;
                 break;
             case RoutineWait::Kind::Condition:
-                ready = !endOfFrame && frame > wait.frame && wait.test(wait.condition) == wait.wanted;
+                if (endOfFrame || frame <= wait.frame) break;
+                try {
+                    ready = wait.test(wait.condition) == wait.wanted;
+                } catch (...) {
+                    // The condition is part of the routine: its exception ends the routine alone.
+                    const Object* owner = entry.owner.get();
+                    faults::ReportCurrentException("routine of " +
+                                                   std::string(owner ? owner->TypeName() : "a gone object"));
+                    Finish(entry);
+                    continue;
+                }
                 break;
         }
         if (ready) Resume(entry);

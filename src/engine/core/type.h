@@ -107,7 +107,8 @@ public:
     }
     static std::vector<const TypeInfo*> All();
 
-    /// The registered type of a live object: its own class, or the nearest registered base.
+    /// The registered type of a live object's own class; nullptr when that exact class is not
+    /// registered (a registered base does not stand in, since copying through it would lose the rest).
     static const TypeInfo* OfObject(const Object& object);
 
 private:

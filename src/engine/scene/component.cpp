@@ -26,7 +26,8 @@ bool Component::isActiveAndEnabled() const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    // Like the engines this mirrors, a routine cannot start on an inactive object.
+    // A routine stops when its object is deactivated, so one started on an inactive object would
+    // never run: it does not start at all.
     if (!object_->activeInHierarchy()) return {};
     return World::Current().routines().Start(std::move(routine), *this);
 }

@@ -49,7 +49,8 @@ private:
     std::string path_;
     int buildIndex_ = -1;
     bool asleep_ = false;
-    bool building_ = false;  // objects made while a load builds the scene wake only once it is done
+    bool building_ = false;   // objects made while a load builds the scene wake only once it is done
+    bool unloading_ = false;  // objects made while the scene goes never wake, and go with it
     bool loaded_ = false;
     std::vector<Transform*> roots_;
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;

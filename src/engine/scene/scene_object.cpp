@@ -75,9 +75,10 @@ bool SceneObject::asleep() const {
 }
 
 bool SceneObject::activeInHierarchy() const {
-    if (scene_->asleep() || destroyQueued_) return false;
+    if (scene_->asleep() || scene_->unloading_) return false;
+    // An object on its way out takes its descendants with it, also those made since.
     for (const SceneObject* at = this; at; at = at->parentObject())
-        if (!at->activeSelf_) return false;
+        if (!at->activeSelf_ || at->destroyQueued_) return false;
     return true;
 }
 
@@ -134,6 +135,7 @@ void MoveToScene(SceneObject& object, Scene& from, Scene& to, std::vector<SceneO
 }  // namespace
 
 void SceneObject::Reparent(SceneObject* parent) {
+    const bool wasActive = activeInHierarchy();
     std::vector<Transform*>& oldList = SiblingList();
     std::erase(oldList, transform_);
     Scene& target = parent ? *parent->scene_ : *scene_;
@@ -148,6 +150,10 @@ void SceneObject::Reparent(SceneObject* parent) {
         }
     }
     SiblingList().push_back(transform_);
+    // Under an inactive parent it is inactive too, and under an active one it may wake.
+    const bool nowActive = activeInHierarchy();
+    if (wasActive && !nowActive) World::Current().Deactivate(*this);
+    if (!wasActive && nowActive) World::Current().Wake(*this);
 }
 
 void SceneObject::Destroy(Object& target, float delay) {

@@ -233,8 +233,8 @@ void World::QueueDestroy(Object& target) {
         object->MarkDestroyRequested();
     } else if (auto* component = dynamic_cast<Component*>(&target)) {
         if (component->destroyQueued_ || component == component->object_->transform_) return;
-        // Disabled now so that nothing calls it again this frame.
-        if (component->awake_) Disable(*component);
+        // The frame's lists pass over it from now on; its OnDisable and OnDestroy come at the end of
+        // the frame, as for a whole object.
         component->destroyQueued_ = true;
         component->MarkDestroyRequested();
     } else {
@@ -267,9 +267,13 @@ void World::DestroyComponentNow(Component& component) {
 
 void World::DestroyNow(SceneObject& object) {
     // Children first, then the object itself; hooks may queue more destruction, handled next pass.
+    object.destroyQueued_ = true;
+    object.MarkDestroyRequested();
     std::vector<Transform*> children = object.transform_->children_;
     for (Transform* child : children) DestroyNow(child->object());
-    for (const auto& component : object.components_) {
+    // By index: a hook may add components, which never wake on an object that is going.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component* component = object.components_[i].get();
         component->MarkDestroyRequested();
         component->destroyQueued_ = true;
         if (component->awake_) {
@@ -279,6 +283,8 @@ void World::DestroyNow(SceneObject& object) {
         routines_.StopAll(*component);
         Purge(*component);
     }
+    // Children that those hooks made or moved here have never woken here; they go too.
+    while (!object.transform_->children_.empty()) DestroyNow(object.transform_->children_.back()->object());
     Scene& scene = *object.scene_;
     std::erase(object.SiblingList(), object.transform_);
     scene.objects_.erase(&object);
@@ -309,13 +315,21 @@ void World::RunDestruction() {
     }
 }
 
-void World::UnloadNow(Scene& scene) {
-    std::vector<Transform*> roots = scene.roots_;
-    for (Transform* root : roots) {
-        root->object().destroyQueued_ = true;
-        root->object().MarkDestroyRequested();
+void World::DestroyAll(Scene& scene) {
+    // Objects that the hooks put into this scene meanwhile never wake, so the passes come to an end.
+    scene.unloading_ = true;
+    while (!scene.roots_.empty()) {
+        std::vector<Transform*> roots = scene.roots_;
+        for (Transform* root : roots) {
+            root->object().destroyQueued_ = true;
+            root->object().MarkDestroyRequested();
+        }
+        for (Transform* root : roots) DestroyNow(root->object());
     }
-    for (Transform* root : roots) DestroyNow(root->object());
+}
+
+void World::UnloadNow(Scene& scene) {
+    DestroyAll(scene);
     scene.loaded_ = false;
     const SceneId id = scene.id();
     const bool wasActive = active_ == &scene;
@@ -342,14 +356,8 @@ void World::LoadNow(Request& request) {
     int index = -1;
     for (std::size_t i = 0; i < buildList_.size(); ++i)
         if (buildList_[i] == request.name) index = static_cast<int>(i);
-    if (request.mode == LoadMode::Single) {
-        std::vector<Scene*> old;
-        for (const auto& scene : scenes_)
-            if (scene.get() != persistent_) old.push_back(scene.get());
-        active_ = nullptr;
-        for (Scene* scene : old) UnloadNow(*scene);
-        active_ = nullptr;
-    }
+    // The new scene is built before the old ones go, so that a missing or broken one leaves the game
+    // where it was. Its objects sleep until it is done, so nothing of it runs before the old scenes go.
     Scene& scene = NewScene(request.name, request.name, index);
     bool built = false;
     scene.building_ = true;
@@ -372,6 +380,19 @@ void World::LoadNow(Request& request) {
             request.operation->completed.Invoke();
         }
         return;
+    }
+    if (request.mode == LoadMode::Single) {
+        // It stands aside while the old scenes go, out of reach of their last hooks.
+        auto at = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
+        std::unique_ptr<Scene> kept = std::move(*at);
+        scenes_.erase(at);
+        std::vector<Scene*> old;
+        for (const auto& other : scenes_)
+            if (other.get() != persistent_) old.push_back(other.get());
+        active_ = nullptr;
+        for (Scene* other : old) UnloadNow(*other);
+        active_ = nullptr;
+        scenes_.push_back(std::move(kept));
     }
     if (request.mode == LoadMode::Single || !active_) SetActiveScene(&scene);
     std::vector<Transform*> roots = scene.roots_;
@@ -426,16 +447,10 @@ void World::DestroyEverything() {
     std::vector<Scene*> all;
     for (const auto& scene : scenes_) all.push_back(scene.get());
     active_ = nullptr;
-    for (Scene* scene : all) {
-        std::vector<Transform*> roots = scene->roots_;
-        for (Transform* root : roots) DestroyNow(root->object());
-    }
+    for (Scene* scene : all) DestroyAll(*scene);
     scenes_.clear();
     persistent_ = nullptr;
-    if (templates_) {
-        std::vector<Transform*> roots = templates_->roots_;
-        for (Transform* root : roots) DestroyNow(root->object());
-    }
+    if (templates_) DestroyAll(*templates_);
     destroyQueue_.clear();
     pendingStarts_.clear();
     frameList_.clear();

@@ -82,6 +82,7 @@ private:
     void QueueDestroy(Object& target);
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
+    void DestroyAll(Scene& scene);
     void UnloadNow(Scene& scene);
     void LoadNow(Request& request);
     void SetActiveScene(Scene* scene);

@@ -3,8 +3,10 @@
 #include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween.h"
 #include "support/app_fixture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -20,19 +22,30 @@ std::vector<std::string> calls;
 class Probe : public Component {
 public:
     std::string label;
-    bool throwOnFrame = false;
+    std::string throwIn;  // the hook that throws, as it is recorded: "create", "frame"...
     int frames = 0;
+    int lateFrames = 0;
 
 protected:
-    void OnCreate() override { calls.push_back(label + ".create"); }
-    void OnEnable() override { calls.push_back(label + ".enable"); }
-    void OnDisable() override { calls.push_back(label + ".disable"); }
-    void OnStart() override { calls.push_back(label + ".start"); }
+    void OnCreate() override { Record("create"); }
+    void OnEnable() override { Record("enable"); }
+    void OnDisable() override { Record("disable"); }
+    void OnStart() override { Record("start"); }
     void OnFrame() override {
         ++frames;
-        if (throwOnFrame) throw std::runtime_error("broken on purpose");
+        if (throwIn == "frame") throw std::runtime_error("broken on purpose");
     }
-    void OnDestroy() override { calls.push_back(label + ".destroy"); }
+    void OnLateFrame() override {
+        ++lateFrames;
+        if (throwIn == "late") throw std::runtime_error("broken on purpose");
+    }
+    void OnDestroy() override { Record("destroy"); }
+
+private:
+    void Record(const std::string& hook) {
+        calls.push_back(label + "." + hook);
+        if (throwIn == hook) throw std::runtime_error("broken on purpose");
+    }
 };
 
 Probe& AddProbe(SceneObject& object, std::string label) {
@@ -70,6 +83,20 @@ TEST_F(Lifecycle, HooksRunInOrderAndStartWaitsForTheNextFrame) {
     EXPECT_EQ(calls, (std::vector<std::string>{"p.start", "p.disable", "p.enable", "p.disable", "p.destroy"}));
 }
 
+TEST_F(Lifecycle, ADestroyedComponentGoesAtTheEndOfTheFrameAsAnObjectDoes) {
+    SceneObject& object = Make("A");
+    Probe& gone = AddProbe(object, "g");
+    Probe& kept = AddProbe(object, "k");
+    Step();
+    calls.clear();
+    SceneObject::Destroy(gone);
+    EXPECT_TRUE(calls.empty()) << "nothing of it runs before the end of the frame";
+    EXPECT_EQ(object.Get<Probe>(), &kept) << "though it is no longer found";
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"g.disable", "g.destroy"}));
+    EXPECT_EQ(object.GetAll<Probe>().size(), 1u);
+}
+
 TEST_F(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
     SceneObject& parent = Make("Parent");
     parent.SetActive(false);
@@ -83,16 +110,58 @@ TEST_F(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
     EXPECT_FALSE(child.activeInHierarchy());
 }
 
-TEST_F(Lifecycle, AnExceptionEndsOnlyTheHookThatThrew) {
-    Probe& broken = AddProbe(Make("Broken"), "b");
-    Probe& next = AddProbe(Make("Next"), "n");
-    broken.throwOnFrame = true;
-    ExpectFaults(2);
+TEST_F(Lifecycle, MovingUnderAnInactiveParentDeactivatesAndBackUnderAnActiveOneWakes) {
+    SceneObject& shelf = Make("Shelf");
+    shelf.SetActive(false);
+    SceneObject& stage = Make("Stage");
+    SceneObject& actor = Make("Actor");
+    Probe& probe = AddProbe(actor, "a");
+    Step();
+    calls.clear();
+    actor.transform().SetParent(&shelf.transform());
+    EXPECT_EQ(calls, std::vector<std::string>{"a.disable"});
     Step(2);
-    EXPECT_EQ(next.frames, 2);
-    ASSERT_EQ(faults().size(), 2u);
-    EXPECT_NE(faults()[0].where.find("OnFrame"), std::string::npos);
-    EXPECT_EQ(faults()[0].what, "broken on purpose");
+    EXPECT_EQ(probe.frames, 1) << "an object under an inactive parent gets no frame hook";
+
+    SceneObject& sleeper = SceneObject::Create("Sleeper", shelf.transform());
+    AddProbe(sleeper, "s");
+    calls.clear();
+    sleeper.transform().SetParent(&stage.transform());
+    actor.transform().SetParent(&stage.transform());
+    EXPECT_EQ(calls, (std::vector<std::string>{"s.create", "s.enable", "a.enable"}));
+    Step();
+    EXPECT_EQ(probe.frames, 2);
+}
+
+TEST_F(Lifecycle, AnExceptionEndsOnlyTheHookThatThrew) {
+    const std::pair<const char*, const char*> hooks[] = {
+        {"create", "OnCreate"},  {"enable", "OnEnable"},   {"start", "OnStart"},    {"frame", "OnFrame"},
+        {"late", "OnLateFrame"}, {"disable", "OnDisable"}, {"destroy", "OnDestroy"}};
+    for (const auto& [hook, name] : hooks) {
+        SCOPED_TRACE(hook);
+        Restart();
+        calls.clear();
+        SceneObject& host = Make("Host");
+        host.SetActive(false);
+        Probe& broken = AddProbe(host, "b");
+        Probe& next = AddProbe(host, "n");
+        broken.throwIn = hook;
+        const bool everyFrame = std::string_view(hook) == "frame" || std::string_view(hook) == "late";
+        ExpectFaults(everyFrame ? 3 : 1);
+        host.SetActive(true);
+        Step(2);
+        EXPECT_EQ(next.frames, 2);
+        EXPECT_EQ(next.lateFrames, 2);
+        EXPECT_EQ(broken.frames, 2) << "the component that threw goes on being called";
+        SceneObject::Destroy(host);
+        Step();
+        EXPECT_EQ(calls, (std::vector<std::string>{"b.create", "b.enable", "n.create", "n.enable", "b.start", "n.start",
+                                                   "b.disable", "b.destroy", "n.disable", "n.destroy"}));
+        ASSERT_FALSE(faults().empty());
+        EXPECT_TRUE(faults().back().where.ends_with(std::string("Probe.") + name + " on Host"))
+            << faults().back().where;
+        EXPECT_EQ(faults().back().what, "broken on purpose");
+    }
 }
 
 TEST_F(Lifecycle, RefsReadEmptyOnceTheObjectIsGone) {
@@ -118,6 +187,133 @@ TEST_F(Lifecycle, DelayedDestroyCountsGameTime) {
     EXPECT_TRUE(ref);
     StepSeconds(0.1f);
     EXPECT_FALSE(ref);
+}
+
+/// Reads its place every frame: under a freed parent that would touch freed memory.
+class Follower : public Component {
+public:
+    static inline int woken = 0;
+    static inline Ref<SceneObject> last;
+
+protected:
+    void OnCreate() override { ++woken; }
+    void OnFrame() override { (void)transform().position(); }
+};
+
+/// Leaves something behind in its OnDestroy, as a component that drops loot or an effect might.
+class Leaver : public Component {
+public:
+    enum class Makes { ChildOfItsObject, ComponentOnItsObject, RootOfItsScene } makes{};
+
+protected:
+    void OnDestroy() override {
+        SceneObject* made = nullptr;
+        if (makes == Makes::ChildOfItsObject) made = &SceneObject::Create("left", transform());
+        if (makes == Makes::ComponentOnItsObject) made = &object();
+        if (makes == Makes::RootOfItsScene) made = &SceneObject::Create("left", object().scene());
+        made->Add<Follower>();
+        Follower::last = Ref<SceneObject>(made);
+    }
+};
+
+TEST_F(Lifecycle, WhatIsMadeWhileAnObjectOrItsSceneGoesNeverWakesAndGoesWithIt) {
+    enum class Ends { Destroyed, SceneLoadedOver, SceneUnloaded };
+    using Makes = Leaver::Makes;
+    const std::pair<Makes, Ends> cases[] = {{Makes::ChildOfItsObject, Ends::Destroyed},
+                                            {Makes::ComponentOnItsObject, Ends::Destroyed},
+                                            {Makes::ChildOfItsObject, Ends::SceneLoadedOver},
+                                            {Makes::RootOfItsScene, Ends::SceneLoadedOver},
+                                            {Makes::RootOfItsScene, Ends::SceneUnloaded}};
+    for (const auto& [makes, ends] : cases) {
+        SCOPED_TRACE(fmt::format("case {} {}", static_cast<int>(makes), static_cast<int>(ends)));
+        Restart();
+        app().world().SetSceneBuilder([](std::string_view name, Scene& scene) {
+            SceneObject::Create(std::string(name), scene);
+            return true;
+        });
+        Follower::woken = 0;
+        SceneObject& doomed = Make("Doomed");
+        SceneObject::Create("Hand", doomed.transform());
+        doomed.Add<Leaver>().makes = makes;
+        Step();
+        if (ends == Ends::Destroyed) SceneObject::Destroy(doomed);
+        if (ends == Ends::SceneLoadedOver) Scenes::Load("Next");
+        if (ends == Ends::SceneUnloaded) {
+            Scenes::Load("Next", LoadMode::Additive);
+            Step();
+            ASSERT_NE(Scenes::UnloadAsync(scene().id()), nullptr);
+        }
+        Step(3);
+        EXPECT_EQ(Follower::woken, 0);
+        EXPECT_FALSE(Follower::last);
+    }
+}
+
+/// Keeps one piece of work pending that touches the component itself each time it runs.
+class Busy : public Component {
+public:
+    enum class Work { Routine, Tween, Subscription };
+    static inline int touches = 0;
+    bool destroyWhenTouched = false;
+
+    void Begin(Work work, Event<>& ping) {
+        if (work == Work::Routine) StartRoutine(Loop());
+        if (work == Work::Tween)
+            Tween::To(
+                *this, [this] { return value; },
+                [this](float v) {
+                    value = v;
+                    Touch();
+                },
+                1.0f, 10);
+        if (work == Work::Subscription) ping.Add(*this, [this] { Touch(); });
+    }
+
+private:
+    Routine Loop() {
+        for (;;) {
+            Touch();
+            co_await NextFrame{};
+        }
+    }
+    void Touch() {
+        ++touches;
+        if (destroyWhenTouched) SceneObject::Destroy(object());
+    }
+
+    float value = 0;
+};
+
+TEST_F(Lifecycle, AnObjectDestroyedWhileItsWorkIsPendingIsNeverTouchedAgain) {
+    enum class Ends { BetweenFrames, InsideItsOwnCallback, BySceneLoad };
+    for (Busy::Work work : {Busy::Work::Routine, Busy::Work::Tween, Busy::Work::Subscription})
+        for (Ends ends : {Ends::BetweenFrames, Ends::InsideItsOwnCallback, Ends::BySceneLoad}) {
+            SCOPED_TRACE(fmt::format("work {} ends {}", static_cast<int>(work), static_cast<int>(ends)));
+            Restart();
+            app().world().SetSceneBuilder([](std::string_view, Scene&) { return true; });
+            Event<> ping;
+            auto frames = [&](int count) {
+                for (int i = 0; i < count; ++i) {
+                    ping.Invoke();
+                    Step();
+                }
+            };
+            Busy& busy = Make("Busy").Add<Busy>();
+            const Ref<Busy> ref(busy);
+            Busy::touches = 0;
+            busy.Begin(work, ping);
+            frames(3);
+            EXPECT_GT(Busy::touches, 0);
+            if (ends == Ends::BetweenFrames) SceneObject::Destroy(busy.object());
+            if (ends == Ends::InsideItsOwnCallback) busy.destroyWhenTouched = true;
+            if (ends == Ends::BySceneLoad) Scenes::Load("Next");
+            frames(1);
+            EXPECT_FALSE(ref);
+            const int touched = Busy::touches;
+            frames(5);
+            EXPECT_EQ(Busy::touches, touched);
+            EXPECT_TRUE(ping.Empty());
+        }
 }
 
 /// Subscribes and unsubscribes while its event is being raised.

@@ -151,5 +151,28 @@ TEST_F(Routines, AnExceptionEndsTheRoutineAsAFault) {
     EXPECT_EQ(app().world().routines().Running(), 0u);
 }
 
+TEST_F(Routines, AConditionThatThrowsEndsOnlyItsOwnRoutine) {
+    Stager& broken = Make("Broken").Add<Stager>();
+    Stager& other = Make("Other").Add<Stager>();
+    broken.StartRoutine([](Stager* s) -> Routine {
+        co_await Until([s]() -> bool {
+            if (s->ready) throw std::runtime_error("condition broke");
+            return false;
+        });
+        s->trace.push_back("never");
+    }(&broken));
+    other.StartRoutine(other.Steps());
+    Step();
+    broken.ready = true;
+    ExpectFaults(1);
+    Step();
+    ASSERT_EQ(faults().size(), 1u);
+    EXPECT_EQ(faults()[0].what, "condition broke");
+    EXPECT_TRUE(broken.trace.empty());
+    StepSeconds(0.6f);
+    EXPECT_EQ(other.trace.back(), "half second") << "the other routine goes on";
+    EXPECT_EQ(app().world().routines().RunningFor(broken), 0);
+}
+
 }  // namespace
 }  // namespace tf

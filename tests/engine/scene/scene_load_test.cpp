@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -115,10 +117,19 @@ TEST_F(SceneLoads, ACompanionSceneAskedForOnEveryChangeIsFreshEachTime) {
 }
 
 TEST_F(SceneLoads, AMissingSceneIsAFaultAndTheOldScenesStay) {
-    ExpectFaults(1);
-    Scenes::Load("Missing", LoadMode::Additive);
+    SceneObject& old = Make("Old");
+    old.Add<Witness>();
     Step();
-    EXPECT_EQ(Scenes::Active().name(), "Test");
+    for (LoadMode mode : {LoadMode::Additive, LoadMode::Single}) {
+        ExpectFaults(1);
+        log.clear();
+        Scenes::Load("Missing", mode);
+        Step();
+        EXPECT_EQ(Scenes::Active().name(), "Test");
+        EXPECT_EQ(Scenes::Count(), 1);
+        EXPECT_TRUE(Ref<SceneObject>(old));
+        EXPECT_EQ(std::count(log.begin(), log.end(), "Old.destroy"), 0);
+    }
 }
 
 using PerRunState = testing::AppTest;
