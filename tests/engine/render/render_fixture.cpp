@@ -12,7 +12,7 @@ namespace tf::testing {
 
 std::filesystem::path RenderTest::ContentDir() {
     // This file lives in tests/engine/render of the source tree; content sits at the top.
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
+    return std::filesystem::path(TF_GAME_CONTENT);
 }
 
 void RenderTest::SetUp() {

@@ -32,8 +32,7 @@ protected:
         options.fixedFrameTime = kFrame;
         options.width = size_.x;
         options.height = size_.y;
-        options.contentDir =
-            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
+        options.contentDir = std::filesystem::path(TF_GAME_CONTENT);
         app_ = std::make_unique<Application>(options);
         RegisterEngineTypes();
         InstallEngineServices(*app_);

@@ -17,8 +17,7 @@ using WidgetGallery = AppTest;
 
 TEST_F(WidgetGallery, LoadsFromContentAndItsButtonsAnswerTouches) {
     AppOptions options;
-    options.contentDir =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
+    options.contentDir = std::filesystem::path(TF_GAME_CONTENT);
     Restart(options);
     Scenes::Load("widgets");
     Step(3);
