@@ -6,8 +6,55 @@
 #include "framework/pools/pool_watcher.h"
 #include "framework/pools/singleton_pools.h"
 #include "framework/timers/singleton_timer.h"
+#include "framework/triggers/trigger.h"
+#include "framework/variables/approximators.h"
+#include "framework/variables/generate_me.h"
+#include "framework/variables/variable_reference.h"
+#include "framework/variables/variables.h"
 
 namespace tf {
+namespace {
+
+void RegisterVariableTypes() {
+    using Mode = VariableReference::UseMode;
+    RegisterEnum<Mode>({{"useConstant", Mode::useConstant},
+                        {"useVariable", Mode::useVariable},
+                        {"monitorVariable", Mode::monitorVariable}});
+    // The abstract bases are registered too, so that the field table knows the whole line of descent.
+    Types::Register<GeneratableAsset>("GeneratableAsset");
+    Types::Register<ScriptableWithDefault>("ScriptableWithDefault");
+    Types::Register<ScriptObj_Variable>("ScriptObj_Variable");
+    Types::Register<TemplateVariable<bool>>("TemplateVariable<bool>");
+    Types::Register<TemplateVariable<int>>("TemplateVariable<int>");
+    Types::Register<TemplateVariable<float>>("TemplateVariable<float>");
+    Types::Register<TemplateVariable<std::string>>("TemplateVariable<string>");
+    Types::Register<TemplateVariable<Color>>("TemplateVariable<Color>");
+    Types::Register<TemplateVariable<glm::vec2>>("TemplateVariable<Vector2>");
+    Types::Register<TemplateVariable<glm::vec3>>("TemplateVariable<Vector3>");
+    Types::Register<TemplateVariable<glm::quat>>("TemplateVariable<Quaternion>");
+    Types::Register<BooleanVariable>("BooleanVariable");
+    Types::Register<IntegerVariable>("IntegerVariable");
+    Types::Register<FloatVariable>("FloatVariable");
+    Types::Register<StringVariable>("StringVariable");
+    Types::Register<ColorVariable>("ColorVariable");
+    Types::Register<Vector2Variable>("Vector2Variable");
+    Types::Register<Vector3Variable>("Vector3Variable");
+    Types::Register<QuaternionVariable>("QuaternionVariable");
+    Types::Register<ApproximatorColor>("ApproximatorColor");
+    Types::Register<ApproximatorFloat>("ApproximatorFloat");
+    Types::Register<ApproximatorVector3>("ApproximatorVector3");
+    Types::Register<GenerateMe>("GenerateMe");
+}
+
+void RegisterTriggerTypes() {
+    Types::Register<Trigger>("Trigger");
+    Types::Register<TriggerExtended>("TriggerExtended");
+    Types::Register<SimpleTrigger>("SimpleTrigger");
+    Types::Register<CollisionTrigger>("CollisionTrigger");
+    Types::Register<Vector2Trigger>("Vector2Trigger");
+}
+
+}  // namespace
 
 void RegisterFrameworkTypes() {
     RegisterEnum<Pool>({{"None", Pool::None},
@@ -19,6 +66,8 @@ void RegisterFrameworkTypes() {
     Types::Register<SingletonPools>("SingletonPools");
     Types::Register<PoolWatcher>("PoolWatcher");
     Types::Register<CacheMe>("CacheMe");
+    RegisterVariableTypes();
+    RegisterTriggerTypes();
 }
 
 }  // namespace tf
