@@ -2,11 +2,21 @@
 
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
+#include "engine/input/input.h"
 #include "framework/pools/cache_me.h"
 #include "framework/pools/pool_watcher.h"
 #include "framework/pools/singleton_pools.h"
 #include "framework/timers/singleton_timer.h"
 #include "framework/triggers/trigger.h"
+#include "framework/triggers/trigger_fans.h"
+#include "framework/triggers/trigger_on_collision.h"
+#include "framework/triggers/trigger_on_input.h"
+#include "framework/triggers/trigger_on_timer.h"
+#include "framework/triggers/trigger_to_destroy.h"
+#include "framework/triggers/trigger_to_pause.h"
+#include "framework/triggers/trigger_to_push_rigidbody.h"
+#include "framework/triggers/trigger_to_restart_scene.h"
+#include "framework/triggers/trigger_to_shoot.h"
 #include "framework/variables/approximators.h"
 #include "framework/variables/generate_me.h"
 #include "framework/variables/variable_reference.h"
@@ -47,11 +57,40 @@ void RegisterVariableTypes() {
 }
 
 void RegisterTriggerTypes() {
+    using Press = TriggerOnButton::PressType;
+    RegisterEnum<Press>({{"OnPress", Press::OnPress},
+                         {"OnHold", Press::OnHold},
+                         {"OnRelease", Press::OnRelease},
+                         {"OnNotHold", Press::OnNotHold}});
+    // Key names for content, unless the input layer has named them already.
+    if (EnumNames<Key>::List().empty())
+        RegisterEnum<Key>({{"Back", Key::Back},
+                           {"Space", Key::Space},
+                           {"Enter", Key::Enter},
+                           {"Left", Key::Left},
+                           {"Right", Key::Right},
+                           {"Up", Key::Up},
+                           {"Down", Key::Down},
+                           {"W", Key::W},
+                           {"A", Key::A},
+                           {"S", Key::S},
+                           {"D", Key::D}});
     Types::Register<Trigger>("Trigger");
     Types::Register<TriggerExtended>("TriggerExtended");
     Types::Register<SimpleTrigger>("SimpleTrigger");
     Types::Register<CollisionTrigger>("CollisionTrigger");
     Types::Register<Vector2Trigger>("Vector2Trigger");
+    Types::Register<TriggerOnAnimationEvent>("TriggerOnAnimationEvent");
+    Types::Register<TriggerOnButton>("TriggerOnButton");
+    Types::Register<TriggerOnCollision>("TriggerOnCollision");
+    Types::Register<TriggerOnTimer>("TriggerOnTimer");
+    Types::Register<TriggerToDestroy>("TriggerToDestroy");
+    Types::Register<TriggerToPause>("TriggerToPause");
+    Types::Register<TriggerToPushRigidbody>("TriggerToPushRigidbody");
+    Types::Register<TriggerToRestartScene>("TriggerToRestartScene");
+    Types::Register<TriggerToShoot>("TriggerToShoot");
+    Types::Register<TriggerToTriggers>("TriggerToTriggers");
+    Types::Register<TriggersToTrigger>("TriggersToTrigger");
 }
 
 }  // namespace
