@@ -14,7 +14,9 @@ class Transform;
 /// Gives its object's tree private copies of the assets named with a leading "_": when the object
 /// is created, every such asset that a component of the tree names (directly, in a list, or through
 /// a variable reference) is replaced by one copy made for this object, the same copy wherever the
-/// same asset is named. Components are walked through the field table.
+/// same asset is named. Components are walked through the field table. The walk runs in its
+/// `OnCreate`; a component of the tree that wakes before it (by the start-order table) meets the
+/// shared assets first.
 class GenerateMe : public Component {
 public:
     static void Describe(Type<GenerateMe>& type);

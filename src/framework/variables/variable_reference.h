@@ -129,42 +129,49 @@ public:
     Event<> onChange;
 };
 
+/// A switch that may share a `BooleanVariable`.
 class BooleanReference : public TemplateReference<bool, BooleanVariable> {
 public:
     using TemplateReference::TemplateReference;
     static void Describe(Type<BooleanReference>& type);
 };
 
+/// A whole number that may share an `IntegerVariable`.
 class IntegerReference : public TemplateReference<int, IntegerVariable> {
 public:
     using TemplateReference::TemplateReference;
     static void Describe(Type<IntegerReference>& type);
 };
 
+/// A number that may share a `FloatVariable`.
 class FloatReference : public TemplateReference<float, FloatVariable> {
 public:
     using TemplateReference::TemplateReference;
     static void Describe(Type<FloatReference>& type);
 };
 
+/// A text that may share a `StringVariable`.
 class StringReference : public TemplateReference<std::string, StringVariable> {
 public:
     using TemplateReference::TemplateReference;
     static void Describe(Type<StringReference>& type);
 };
 
+/// A colour that may share a `ColorVariable`.
 class ColorReference : public TemplateReference<Color, ColorVariable> {
 public:
     using TemplateReference::TemplateReference;
     static void Describe(Type<ColorReference>& type);
 };
 
+/// A rotation that may share a `QuaternionVariable`.
 class QuaternionReference : public TemplateReference<glm::quat, QuaternionVariable> {
 public:
     using TemplateReference::TemplateReference;
     static void Describe(Type<QuaternionReference>& type);
 };
 
+/// A 2D vector that may share a `Vector2Variable`, with access to its components.
 class Vector2Reference : public TemplateReference<glm::vec2, Vector2Variable> {
 public:
     using TemplateReference::TemplateReference;
@@ -185,6 +192,7 @@ public:
     void SetRef(IGeneratable* newRef) override;
 };
 
+/// A 3D vector that may share a `Vector3Variable`, with access to its components.
 class Vector3Reference : public TemplateReference<glm::vec3, Vector3Variable> {
 public:
     using TemplateReference::TemplateReference;
