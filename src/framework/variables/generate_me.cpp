@@ -131,7 +131,6 @@ void GenerateMe::RunThroughThis(Transform& t) {
 
 void GenerateMe::CheckComponents(Transform& t) {
     DLog::Log({DLog::Level::Normal, this, ""}, "Entering the {}.{}", object().name(), t.object().name());
-    context_ = Ref<Transform>(t);
     // Listed first: the walk may add components (a copy's own), which wait for the next walk.
     std::vector<Component*> components;
     for (const auto& component : t.object().components()) components.push_back(component.get());

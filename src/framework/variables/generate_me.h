@@ -68,7 +68,6 @@ private:
     // Set for the length of one `PropagateData` or `FindTrend` call only.
     IGeneratableSlot* mySlot_ = nullptr;
     IGeneratableSlot* resSlot_ = nullptr;
-    Ref<Transform> context_;          // the object being examined
     std::string addr0_;               // the field being examined, for log lines
     std::vector<Ref<Asset>> gens_;    // the sources copied so far
     std::vector<Ref<Asset>> clones_;  // their copies, index for index
