@@ -2,12 +2,98 @@
 
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
+#include "engine/input/input.h"
 #include "framework/pools/cache_me.h"
 #include "framework/pools/pool_watcher.h"
 #include "framework/pools/singleton_pools.h"
 #include "framework/timers/singleton_timer.h"
+#include "framework/triggers/trigger.h"
+#include "framework/triggers/trigger_fans.h"
+#include "framework/triggers/trigger_on_collision.h"
+#include "framework/triggers/trigger_on_input.h"
+#include "framework/triggers/trigger_on_timer.h"
+#include "framework/triggers/trigger_to_destroy.h"
+#include "framework/triggers/trigger_to_pause.h"
+#include "framework/triggers/trigger_to_push_rigidbody.h"
+#include "framework/triggers/trigger_to_restart_scene.h"
+#include "framework/triggers/trigger_to_shoot.h"
+#include "framework/variables/approximators.h"
+#include "framework/variables/generate_me.h"
+#include "framework/variables/variable_reference.h"
+#include "framework/variables/variables.h"
 
 namespace tf {
+namespace {
+
+void RegisterVariableTypes() {
+    using Mode = VariableReference::UseMode;
+    RegisterEnum<Mode>({{"useConstant", Mode::useConstant},
+                        {"useVariable", Mode::useVariable},
+                        {"monitorVariable", Mode::monitorVariable}});
+    // The abstract bases are registered too, so that the field table knows the whole line of descent.
+    Types::Register<GeneratableAsset>("GeneratableAsset");
+    Types::Register<ScriptableWithDefault>("ScriptableWithDefault");
+    Types::Register<ScriptObj_Variable>("ScriptObj_Variable");
+    Types::Register<TemplateVariable<bool>>("TemplateVariable<bool>");
+    Types::Register<TemplateVariable<int>>("TemplateVariable<int>");
+    Types::Register<TemplateVariable<float>>("TemplateVariable<float>");
+    Types::Register<TemplateVariable<std::string>>("TemplateVariable<string>");
+    Types::Register<TemplateVariable<Color>>("TemplateVariable<Color>");
+    Types::Register<TemplateVariable<glm::vec2>>("TemplateVariable<Vector2>");
+    Types::Register<TemplateVariable<glm::vec3>>("TemplateVariable<Vector3>");
+    Types::Register<TemplateVariable<glm::quat>>("TemplateVariable<Quaternion>");
+    Types::Register<BooleanVariable>("BooleanVariable");
+    Types::Register<IntegerVariable>("IntegerVariable");
+    Types::Register<FloatVariable>("FloatVariable");
+    Types::Register<StringVariable>("StringVariable");
+    Types::Register<ColorVariable>("ColorVariable");
+    Types::Register<Vector2Variable>("Vector2Variable");
+    Types::Register<Vector3Variable>("Vector3Variable");
+    Types::Register<QuaternionVariable>("QuaternionVariable");
+    Types::Register<ApproximatorColor>("ApproximatorColor");
+    Types::Register<ApproximatorFloat>("ApproximatorFloat");
+    Types::Register<ApproximatorVector3>("ApproximatorVector3");
+    Types::Register<GenerateMe>("GenerateMe");
+}
+
+void RegisterTriggerTypes() {
+    using Press = TriggerOnButton::PressType;
+    RegisterEnum<Press>({{"OnPress", Press::OnPress},
+                         {"OnHold", Press::OnHold},
+                         {"OnRelease", Press::OnRelease},
+                         {"OnNotHold", Press::OnNotHold}});
+    // Key names for content, unless the input layer has named them already.
+    if (EnumNames<Key>::List().empty())
+        RegisterEnum<Key>({{"Back", Key::Back},
+                           {"Space", Key::Space},
+                           {"Enter", Key::Enter},
+                           {"Left", Key::Left},
+                           {"Right", Key::Right},
+                           {"Up", Key::Up},
+                           {"Down", Key::Down},
+                           {"W", Key::W},
+                           {"A", Key::A},
+                           {"S", Key::S},
+                           {"D", Key::D}});
+    Types::Register<Trigger>("Trigger");
+    Types::Register<TriggerExtended>("TriggerExtended");
+    Types::Register<SimpleTrigger>("SimpleTrigger");
+    Types::Register<CollisionTrigger>("CollisionTrigger");
+    Types::Register<Vector2Trigger>("Vector2Trigger");
+    Types::Register<TriggerOnAnimationEvent>("TriggerOnAnimationEvent");
+    Types::Register<TriggerOnButton>("TriggerOnButton");
+    Types::Register<TriggerOnCollision>("TriggerOnCollision");
+    Types::Register<TriggerOnTimer>("TriggerOnTimer");
+    Types::Register<TriggerToDestroy>("TriggerToDestroy");
+    Types::Register<TriggerToPause>("TriggerToPause");
+    Types::Register<TriggerToPushRigidbody>("TriggerToPushRigidbody");
+    Types::Register<TriggerToRestartScene>("TriggerToRestartScene");
+    Types::Register<TriggerToShoot>("TriggerToShoot");
+    Types::Register<TriggerToTriggers>("TriggerToTriggers");
+    Types::Register<TriggersToTrigger>("TriggersToTrigger");
+}
+
+}  // namespace
 
 void RegisterFrameworkTypes() {
     RegisterEnum<Pool>({{"None", Pool::None},
@@ -19,6 +105,8 @@ void RegisterFrameworkTypes() {
     Types::Register<SingletonPools>("SingletonPools");
     Types::Register<PoolWatcher>("PoolWatcher");
     Types::Register<CacheMe>("CacheMe");
+    RegisterVariableTypes();
+    RegisterTriggerTypes();
 }
 
 }  // namespace tf

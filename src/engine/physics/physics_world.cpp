@@ -990,7 +990,6 @@ void PhysicsWorld::DeliverContacts() {
 void PhysicsWorld::Deliver(const PairNow* now, const PairState* before) {
     enum class Kind { Enter, Stay, Exit } kind = now ? (before ? Kind::Stay : Kind::Enter) : Kind::Exit;
     const bool trigger = now ? now->trigger : before->trigger;
-    if (twoD_ && kind == Kind::Stay) return;  // flat shapes report only beginnings and ends
     const Ref<ColliderBase> refs[2] = {now ? now->a->ref : before->a, now ? now->b->ref : before->b};
     if (!refs[0].get() || !refs[1].get()) return;
 
@@ -1027,6 +1026,10 @@ void PhysicsWorld::Deliver(const PairNow* now, const PairState* before) {
                         call(
                             *component, [&](Component& c) { PhysicsDispatch::TriggerEnter2D(c, flat); },
                             "OnTriggerEnter2D");
+                    else if (kind == Kind::Stay)
+                        call(
+                            *component, [&](Component& c) { PhysicsDispatch::TriggerStay2D(c, flat); },
+                            "OnTriggerStay2D");
                     else
                         call(
                             *component, [&](Component& c) { PhysicsDispatch::TriggerExit2D(c, flat); },
@@ -1078,6 +1081,10 @@ void PhysicsWorld::Deliver(const PairNow* now, const PairState* before) {
                     call(
                         *component, [&](Component& c) { PhysicsDispatch::CollisionEnter2D(c, collision); },
                         "OnCollisionEnter2D");
+                else if (kind == Kind::Stay)
+                    call(
+                        *component, [&](Component& c) { PhysicsDispatch::CollisionStay2D(c, collision); },
+                        "OnCollisionStay2D");
                 else
                     call(
                         *component, [&](Component& c) { PhysicsDispatch::CollisionExit2D(c, collision); },

@@ -36,8 +36,10 @@ public:
     static void TriggerStay(Component& c, Collider& x) { c.OnTriggerStay(x); }
     static void TriggerExit(Component& c, Collider& x) { c.OnTriggerExit(x); }
     static void CollisionEnter2D(Component& c, const Collision2D& x) { c.OnCollisionEnter2D(x); }
+    static void CollisionStay2D(Component& c, const Collision2D& x) { c.OnCollisionStay2D(x); }
     static void CollisionExit2D(Component& c, const Collision2D& x) { c.OnCollisionExit2D(x); }
     static void TriggerEnter2D(Component& c, Collider2D& x) { c.OnTriggerEnter2D(x); }
+    static void TriggerStay2D(Component& c, Collider2D& x) { c.OnTriggerStay2D(x); }
     static void TriggerExit2D(Component& c, Collider2D& x) { c.OnTriggerExit2D(x); }
 };
 
