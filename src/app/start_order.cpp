@@ -11,7 +11,10 @@ namespace tf::app {
 namespace {
 
 // Rows are added by the subsystems as their classes arrive; every row says why it is there.
-constexpr std::array<StartOrderRow, 0> kTable{};
+constexpr std::array kTable{
+    StartOrderRow{"GenerateMe", -1000,
+                  "gives its tree its own copies of shared assets before the tree's components use them"},
+};
 
 }  // namespace
 

@@ -26,9 +26,9 @@ public:
 };
 
 /// Calls its actions from content.
-class Button : public Component {
+class ClickPad : public Component {
 public:
-    static void Describe(Type<Button>& type) { type.Field("onClick", &Button::onClick); }
+    static void Describe(Type<ClickPad>& type) { type.Field("onClick", &ClickPad::onClick); }
     ActionList onClick;
 };
 
@@ -149,15 +149,15 @@ TEST_F(TriggerTest, PayloadTriggersRaiseWhateverTheAuthorAndCarryTheirPayload) {
 
 TEST_F(TriggerTest, ContentRaisesATriggerByNameAndACopyStartsWithoutSubscribers) {
     SimpleTrigger& trigger = Load("door");
-    Types::Register<Button>("Button");
+    Types::Register<ClickPad>("ClickPad");
     trigger.AddCallback(Listening("L"), &Listener::Heard);
     SceneObject& button = Spawn(R"(
-        name: Button
+        name: ClickPad
         components:
-          - type: Button
+          - type: ClickPad
             onClick: [{target: "@triggers/door", call: Raise}]
     )");
-    button.Get<Button>()->onClick.Invoke();
+    button.Get<ClickPad>()->onClick.Invoke();
     EXPECT_EQ(log.size(), 1u);
     auto* copy = dynamic_cast<SimpleTrigger*>(trigger.GetClone("Guard"));
     ASSERT_NE(copy, nullptr);
