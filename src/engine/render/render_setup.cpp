@@ -89,7 +89,10 @@ void StepEffects(bool drawing) {
     TrailRenderer::UpdateAll();
     Resources::Sweep();
     StaticBatching::Sweep();
-    if (!drawing) DebugLines::EndFrame();
+    if (!drawing) {
+        DebugLines::MarkShown();
+        DebugLines::EndFrame();
+    }
 }
 
 }  // namespace
