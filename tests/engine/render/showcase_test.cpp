@@ -109,21 +109,21 @@ protected:
 
     void Build() {
         RenderSettings& settings = RenderSettings::current();
-        settings.ambientSkyColor = Color::Hex("#A7B4C8");
-        settings.ambientEquatorColor = Color::Hex("#8C93A3");
-        settings.ambientGroundColor = Color::Hex("#5A5A66");
+        settings.ambientSkyColor = Color::Hex("#97A0B2");
+        settings.ambientEquatorColor = Color::Hex("#7E8292");
+        settings.ambientGroundColor = Color::Hex("#55555F");
         settings.fog = true;
         settings.fogMode = FogMode::Linear;
         settings.fogColor = Color::Hex("#B9C8DA");
-        settings.fogStartDistance = 18;
+        settings.fogStartDistance = 24;
         settings.fogEndDistance = 70;
 
         SceneObject& sun = Make("Sun");
         sun.transform().SetEulerAngles({52, -35, 0});
         Light& light = sun.Add<Light>();
         light.color = Color::Hex("#FFF4E0");
-        light.intensity = 0.62f;
-        light.shadowStrength = 0.55f;
+        light.intensity = 0.52f;
+        light.shadowStrength = 0.6f;
 
         Material& lit = Material::Create("lit");
         const float width = 12;
