@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <iostream>
-#include <regex>
 
 namespace tf::app {
 
@@ -20,6 +19,9 @@ std::filesystem::path FindContent() {
     for (const std::filesystem::path& candidate :
          {base / "content", base.parent_path() / "content", base.parent_path().parent_path() / "content"})
         if (std::filesystem::is_directory(candidate)) return std::filesystem::weakly_canonical(candidate);
+#ifdef TF_SOURCE_CONTENT
+    if (std::filesystem::is_directory(TF_SOURCE_CONTENT)) return TF_SOURCE_CONTENT;
+#endif
     return base / "content";
 }
 
@@ -30,6 +32,23 @@ std::filesystem::path DefaultDataDir() {
         return dir;
     }
     return std::filesystem::current_path() / "data";
+}
+
+std::optional<glm::ivec2> ParseSize(std::string_view text) {
+    constexpr int kSmallest = 64, kLargest = 8192;
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    auto number = [](std::string_view part) -> std::optional<int> {
+        int value = 0;
+        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || error != std::errc() || end != part.data() + part.size()) return std::nullopt;
+        return value;
+    };
+    const std::optional<int> width = number(text.substr(0, x));
+    const std::optional<int> height = number(text.substr(x + 1));
+    if (!width || !height || *width < kSmallest || *height < kSmallest || *width > kLargest || *height > kLargest)
+        return std::nullopt;
+    return glm::ivec2(*width, *height);
 }
 
 ParseResult ParseCommandLine(int argc, char** argv) {
@@ -52,14 +71,15 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     }
 
     if (!size.empty()) {
-        static const std::regex shape(R"((\d{2,5})x(\d{2,5}))");
-        std::smatch match;
-        if (!std::regex_match(size, match, shape)) {
-            std::cerr << "--size: expected WxH, such as 540x960, not \"" << size << "\"\n" << cli.help();
+        const std::optional<glm::ivec2> parsed = ParseSize(size);
+        if (!parsed) {
+            std::cerr << "--size: expected WxH with each side from 64 to 8192, such as 540x960, not \"" << size
+                      << "\"\n"
+                      << cli.help();
             return {std::nullopt, 2};
         }
-        line.options.width = std::stoi(match[1]);
-        line.options.height = std::stoi(match[2]);
+        line.options.width = parsed->x;
+        line.options.height = parsed->y;
     }
     if (*seedOption) line.options.seed = seed;
     line.options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);

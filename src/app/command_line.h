@@ -21,6 +21,9 @@ struct ParseResult {
 };
 ParseResult ParseCommandLine(int argc, char** argv);
 
+/// "540x960" as a size; nothing for anything else.
+std::optional<glm::ivec2> ParseSize(std::string_view text);
+
 /// The content folder beside the binary (or one level up, for a build folder in the source tree).
 std::filesystem::path FindContent();
 /// The user's data folder for this game.

@@ -135,9 +135,7 @@ void Application::Frame(float frameTime) {
     if (window_) window_->Present();
     world.routines().RunEndOfFrame();
     world.RunDestruction();
-    const std::size_t scenesBefore = static_cast<std::size_t>(Scenes::Count());
-    world.RunSceneLoads();
-    if (static_cast<std::size_t>(Scenes::Count()) != scenesBefore) prefs_->Save();
+    if (world.RunSceneLoads()) prefs_->Save();  // a scene change always saves
     prefs_->EndOfFrame(clock_());
 }
 

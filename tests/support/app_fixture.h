@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tf::testing {
@@ -38,6 +40,21 @@ protected:
     /// Starts the application again from nothing, as a restart of the game would.
     void Restart(AppOptions options = {});
 
+    /// A fresh content folder for this test, made on first use and read by the loader from then on;
+    /// it is removed when the test ends.
+    const std::filesystem::path& ContentFolder();
+    /// Writes a content file ("templates/guard.yaml"); the text is dedented first (see `Dedent`).
+    void WriteContent(const std::string& path, std::string_view yaml);
+    /// Builds one object from YAML at the roots of the test scene and wakes it; places in messages
+    /// name "<yaml>".
+    SceneObject& Spawn(std::string_view yaml);
+    /// Writes scenes/NAME.yaml, loads it as the only scene (the test scene goes) and runs the frame
+    /// that loads it.
+    void LoadSceneYaml(const std::string& name, std::string_view yaml);
+    /// Drops a first empty line and the indentation that all lines share, so that YAML can be written
+    /// indented in a raw string; line 1 is the first line of text.
+    static std::string Dedent(std::string_view text);
+
     AppOptions options_;
 
 private:
@@ -45,6 +62,7 @@ private:
 
     std::unique_ptr<Application> app_;
     Scene* scene_ = nullptr;
+    std::filesystem::path contentFolder_;
     std::vector<Fault> seen_;
     std::size_t expected_ = 0;
 };

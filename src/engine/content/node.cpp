@@ -14,7 +14,13 @@ std::string SourcePlace::ToString() const {
 }
 
 ContentError::ContentError(const SourcePlace& place, std::string_view message)
-    : std::runtime_error(fmt::format("{}: {}", place.ToString(), message)), place_(place) {}
+    : std::runtime_error(fmt::format("{}: {}", place.ToString(), message)), place_(place), message_(message) {}
+
+Node Node::Null(SourcePlace place) {
+    Node node;
+    node.place_ = std::move(place);
+    return node;
+}
 
 Node Node::Scalar(std::string text, SourcePlace place) {
     Node node;
@@ -94,18 +100,32 @@ const Node& Node::At(std::string_view key) const {
     return *found;
 }
 
-void Node::Set(std::string key, Node value) {
+const SourcePlace& Node::KeyPlace(std::string_view key) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].first == key && keyPlaces_[i].line > 0) return keyPlaces_[i];
+    return place_;
+}
+
+void Node::Set(std::string key, Node value, SourcePlace keyPlace) {
     if (kind_ == Kind::Null) kind_ = Kind::Map;
-    for (auto& [name, existing] : entries_)
-        if (name == key) {
-            existing = std::move(value);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].first == key) {
+            entries_[i].second = std::move(value);
+            if (keyPlace.line > 0) keyPlaces_[i] = std::move(keyPlace);
             return;
         }
     entries_.emplace_back(std::move(key), std::move(value));
+    keyPlaces_.push_back(std::move(keyPlace));
 }
 
 bool Node::Erase(std::string_view key) {
-    return std::erase_if(entries_, [&](const auto& entry) { return entry.first == key; }) > 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].first == key) {
+            entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+            keyPlaces_.erase(keyPlaces_.begin() + static_cast<std::ptrdiff_t>(i));
+            return true;
+        }
+    return false;
 }
 
 void Node::MergeFrom(const Node& over) {
@@ -121,7 +141,7 @@ void Node::MergeFrom(const Node& over) {
                 merged = true;
                 break;
             }
-        if (!merged) entries_.emplace_back(key, value);
+        if (!merged) Set(key, value, over.KeyPlace(key));
     }
 }
 

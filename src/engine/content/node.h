@@ -22,9 +22,12 @@ class ContentError : public std::runtime_error {
 public:
     ContentError(const SourcePlace& place, std::string_view message);
     const SourcePlace& place() const { return place_; }
+    /// What was wrong, without the place.
+    const std::string& message() const { return message_; }
 
 private:
     SourcePlace place_;
+    std::string message_;
 };
 
 /// One value of a content file: a scalar, a sequence or a map (whose keys keep their order).
@@ -34,6 +37,7 @@ public:
     enum class Kind { Null, Scalar, Sequence, Map };
 
     Node() = default;
+    static Node Null(SourcePlace place = {});
     static Node Scalar(std::string text, SourcePlace place = {});
     static Node Sequence(SourcePlace place = {});
     static Node Map(SourcePlace place = {});
@@ -62,7 +66,9 @@ public:
     const Node* Find(std::string_view key) const;
     const Node& At(std::string_view key) const;
     const std::vector<std::pair<std::string, Node>>& entries() const { return entries_; }
-    void Set(std::string key, Node value);
+    /// Where a key itself was written; the map's own place when unknown.
+    const SourcePlace& KeyPlace(std::string_view key) const;
+    void Set(std::string key, Node value, SourcePlace keyPlace = {});
     bool Erase(std::string_view key);
 
     /// Throws unless the node is of this kind; `what` says what was expected ("a list of 3 numbers").
@@ -78,6 +84,7 @@ private:
     std::string text_;
     std::vector<Node> items_;
     std::vector<std::pair<std::string, Node>> entries_;
+    std::vector<SourcePlace> keyPlaces_;  // parallel to entries_
 };
 
 }  // namespace tf

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/content/node.h"
+#include "engine/core/color.h"
+#include "engine/core/curve.h"
+#include "engine/core/gradient.h"
 #include "engine/core/object.h"
 #include "engine/core/type.h"
 
@@ -208,6 +211,44 @@ struct Codec<glm::quat> : PlainCodec<glm::quat> {
     std::string Expected() const override { return "Euler angles in degrees, [x, y, z]"; }
     void Load(void* value, const Node& node, LoadContext&) const override {
         *static_cast<glm::quat*>(value) = detail::LoadRotation(node);
+    }
+};
+
+namespace detail {
+Color LoadColor(const Node& node);
+AnimationCurve LoadCurve(const Node& node);
+Gradient LoadGradient(const Node& node);
+}  // namespace detail
+
+/// "#RRGGBB" or "#RRGGBBAA" (quoted, since # starts a comment in YAML), or [r, g, b] or [r, g, b, a].
+template <>
+struct Codec<Color> : PlainCodec<Color> {
+    std::string Expected() const override { return "a colour: \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]"; }
+    void Load(void* value, const Node& node, LoadContext&) const override {
+        *static_cast<Color*>(value) = detail::LoadColor(node);
+    }
+};
+
+/// A list of keys, each [time, value], [time, value, in, out] or {t, v, in, out}; a key without
+/// tangents gets the slopes toward its neighbours, so keys alone draw straight lines. Or one of
+/// {linear: [t0, v0, t1, v1]}, {easeInOut: [t0, v0, t1, v1]}, {constant: [t0, t1, value]}.
+template <>
+struct Codec<AnimationCurve> : PlainCodec<AnimationCurve> {
+    std::string Expected() const override {
+        return "a curve: a list of keys [time, value], or linear:, easeInOut: or constant:";
+    }
+    void Load(void* value, const Node& node, LoadContext&) const override {
+        *static_cast<AnimationCurve*>(value) = detail::LoadCurve(node);
+    }
+};
+
+/// {colors: [[time, colour], ...], alphas: [[time, alpha], ...], mode: Blend or Fixed}, or a list of
+/// [time, colour] whose colours carry their alpha.
+template <>
+struct Codec<Gradient> : PlainCodec<Gradient> {
+    std::string Expected() const override { return "a gradient: a list of [time, colour], or colors: and alphas:"; }
+    void Load(void* value, const Node& node, LoadContext&) const override {
+        *static_cast<Gradient*>(value) = detail::LoadGradient(node);
     }
 };
 

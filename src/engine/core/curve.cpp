@@ -32,7 +32,8 @@ int AnimationCurve::AddKey(const Keyframe& key) {
     auto at = std::lower_bound(keys_.begin(), keys_.end(), key.time,
                                [](const Keyframe& k, float time) { return k.time < time; });
     if (at != keys_.end() && at->time == key.time) return -1;
-    auto inserted = keys_.insert(at, key);
+    // Insert first: the insertion may move the keys, so begin() must be read after it.
+    const auto inserted = keys_.insert(at, key);
     return static_cast<int>(inserted - keys_.begin());
 }
 

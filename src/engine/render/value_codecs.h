@@ -1,7 +1,6 @@
 #pragma once
 
-// Field-table codecs for the value types that drawing content writes: colours, colour gradients
-// and lists of named values (a material's properties).
+// Field-table codec for lists of named values (a material's properties).
 
 #include "engine/content/node.h"
 #include "engine/core/codec.h"
@@ -14,29 +13,6 @@
 #include <vector>
 
 namespace tf {
-
-namespace detail {
-/// "#RRGGBB", "#RRGGBBAA", or a list of 3 or 4 numbers from 0 to 1.
-Color LoadColor(const Node& node);
-/// A list whose items are colours (spread evenly from t = 0 to 1) or maps {time, color}.
-Gradient LoadGradient(const Node& node);
-}  // namespace detail
-
-template <>
-struct Codec<Color> : PlainCodec<Color> {
-    std::string Expected() const override { return "a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a])"; }
-    void Load(void* value, const Node& node, LoadContext&) const override {
-        *static_cast<Color*>(value) = detail::LoadColor(node);
-    }
-};
-
-template <>
-struct Codec<Gradient> : PlainCodec<Gradient> {
-    std::string Expected() const override { return "a list of colours or of {time, color}"; }
-    void Load(void* value, const Node& node, LoadContext&) const override {
-        *static_cast<Gradient*>(value) = detail::LoadGradient(node);
-    }
-};
 
 /// Values under names, in the order they were first set ("_Color", "_Fill").
 template <class V>

@@ -85,6 +85,7 @@ private:
     friend class World;
     friend class PhysicsDispatch;
     friend class Application;
+    friend class ContentAccess;
 
     static constexpr std::uint8_t kFrameHook = 1, kStepHook = 2, kLateHook = 4;
 

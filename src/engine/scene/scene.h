@@ -32,7 +32,7 @@ public:
     const std::string& path() const { return path_; }
     int buildIndex() const { return buildIndex_; }
     /// A template store: its objects never wake.
-    bool asleep() const { return asleep_; }
+    bool asleep() const { return asleep_ || building_; }
     bool loaded() const { return loaded_; }
 
     const std::vector<Transform*>& roots() const { return roots_; }
@@ -49,6 +49,7 @@ private:
     std::string path_;
     int buildIndex_ = -1;
     bool asleep_ = false;
+    bool building_ = false;  // objects made while a load builds the scene wake only once it is done
     bool loaded_ = false;
     std::vector<Transform*> roots_;
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;

@@ -45,16 +45,28 @@ SceneObject& SceneObject::Create(std::string name, Transform& parent) {
     return made;
 }
 
-SceneObject& SceneObject::CreateRect(std::string name, Transform& parent) {
+namespace {
+std::unique_ptr<Transform> MakeRect() {
     const TypeInfo* rect = Types::Find("RectTransform");
     if (!rect || !rect->create) throw std::logic_error("interface rectangles are not registered");
     std::unique_ptr<Object> made = rect->create();
-    std::unique_ptr<Transform> transform(static_cast<Transform*>(made.release()));
+    return std::unique_ptr<Transform>(static_cast<Transform*>(made.release()));
+}
+}  // namespace
+
+SceneObject& SceneObject::CreateRect(std::string name, Transform& parent) {
     Scene& scene = parent.object().scene();
-    auto object = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), scene, std::move(transform)));
+    auto object = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), scene, MakeRect()));
     SceneObject& adopted = Adopt(std::move(object), scene);
     adopted.transform_->parent_ = &parent;
     parent.children_.push_back(adopted.transform_);
+    return adopted;
+}
+
+SceneObject& SceneObject::CreateRect(std::string name, Scene& scene) {
+    auto object = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), scene, MakeRect()));
+    SceneObject& adopted = Adopt(std::move(object), scene);
+    scene.roots_.push_back(adopted.transform_);
     return adopted;
 }
 
@@ -165,7 +177,7 @@ void SceneObject::DontDestroyOnLoad(SceneObject& object) {
 
 SceneObject& SceneObject::Instantiate(const SceneObject& original, const CloneOptions& options) {
     World& world = World::Current();
-    Scene* scene = options.parent ? &options.parent->object().scene() : world.active_;
+    Scene* scene = options.parent ? &options.parent->object().scene() : options.scene ? options.scene : world.active_;
     if (!scene) throw std::logic_error("there is no scene to instantiate into");
 
     // First the shape: every object and component of the copy, so that references can be mapped.
@@ -224,19 +236,20 @@ SceneObject& SceneObject::Instantiate(const SceneObject& original, const CloneOp
     SceneObject& root = builder.Copy(original, options.parent);
 
     for (const auto& [from, to] : components) {
-        if (const TypeInfo* type = Types::OfObject(*from)) type->CopyFields(to, from, map);
+        // The field table addresses members from the start of the whole object, which is not where
+        // the Component part sits when a class derives something else first.
+        if (const TypeInfo* type = Types::OfObject(*from))
+            type->CopyFields(dynamic_cast<void*>(to), dynamic_cast<const void*>(from), map);
     }
-    if (options.parent && !options.worldPositionStays) {
-        // The copied local values already hold; nothing to do.
-    } else if (options.parent) {
-        // Keep the original's world placement under the new parent.
+    if (options.parent && options.worldPositionStays) {
+        // The copied local values place it relative to the new parent unless asked otherwise.
         root.transform().SetPosition(original.transform().position());
         root.transform().SetRotation(original.transform().rotation());
     }
     if (options.position) root.transform().SetPosition(*options.position);
     if (options.rotation) root.transform().SetRotation(*options.rotation);
     root.transform().MarkDirty();
-    if (root.activeInHierarchy()) world.Wake(root);
+    if (options.wake && root.activeInHierarchy()) world.Wake(root);
     return root;
 }
 

@@ -27,12 +27,16 @@ public:
     static SceneObject& Create(std::string name, Transform& parent);
     /// Same, with an interface rectangle as its transform.
     static SceneObject& CreateRect(std::string name, Transform& parent);
+    static SceneObject& CreateRect(std::string name, Scene& scene);
 
     struct CloneOptions {
         Transform* parent = nullptr;  // nullptr: the roots of the active scene
         std::optional<glm::vec3> position;
         std::optional<glm::quat> rotation;
-        bool worldPositionStays = true;
+        /// Under a parent, keep the original's place in the world rather than its local values.
+        bool worldPositionStays = false;
+        Scene* scene = nullptr;  // without a parent: the roots of this scene instead of the active one
+        bool wake = true;        // false: the copy stays unwoken, as objects do while content builds a scene
     };
     /// A deep copy of `original` and its descendants. References inside the copied tree point into
     /// the copy; references outside it stay as they were. The copy wakes at once when active.
@@ -130,6 +134,7 @@ private:
     friend class World;
     friend class Transform;
     friend class Scene;
+    friend class ContentAccess;
 
     SceneObject(std::string name, Scene& scene, std::unique_ptr<Transform> transform);
     static SceneObject& Adopt(std::unique_ptr<SceneObject> object, Scene& scene);

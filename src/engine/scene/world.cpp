@@ -352,15 +352,20 @@ void World::LoadNow(Request& request) {
     }
     Scene& scene = NewScene(request.name, request.name, index);
     bool built = false;
+    scene.building_ = true;
+    bool threw = false;
     if (builder_) {
         try {
             built = builder_(request.name, scene);
         } catch (...) {
+            threw = true;
             faults::ReportCurrentException(fmt::format("loading scene {}", request.name));
         }
     }
+    scene.building_ = false;
     if (!built) {
-        faults::Report("scene load", fmt::format("there is no scene named {}", request.name));
+        // A scene whose content is broken has been reported already; only a missing one is said here.
+        if (!threw) faults::Report("scene load", fmt::format("there is no scene named {}", request.name));
         UnloadNow(scene);
         if (request.operation) {
             request.operation->done_ = true;
@@ -379,9 +384,10 @@ void World::LoadNow(Request& request) {
     }
 }
 
-void World::RunSceneLoads() {
+bool World::RunSceneLoads() {
     // Loads asked for while loading (the core scene after a level) are done in the same pass.
     const std::uint64_t frame = Time::frameCount();
+    bool any = false;
     for (int guard = 0; guard < 64 && !requests_.empty(); ++guard) {
         std::vector<Request> later;
         std::vector<Request> batch;
@@ -396,6 +402,7 @@ void World::RunSceneLoads() {
                 later.push_back(std::move(request));
                 continue;
             }
+            any = true;
             if (request.kind == Request::Kind::Unload) {
                 if (Scene* scene = Find(request.scene)) UnloadNow(*scene);
                 request.operation->progress_ = 1;
@@ -411,6 +418,7 @@ void World::RunSceneLoads() {
         }
         for (Request& request : later) requests_.push_back(std::move(request));
     }
+    return any;
 }
 
 void World::DestroyEverything() {

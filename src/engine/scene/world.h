@@ -44,7 +44,8 @@ public:
     void RunFrameHooks();
     void RunLateHooks();
     void RunDestruction();
-    void RunSceneLoads();
+    /// Carries out the loads and unloads that are due; true when any was.
+    bool RunSceneLoads();
     void DestroyEverything();
 
     /// Calls `hook` on every live component that overrides it (application pause and quit).
@@ -55,6 +56,8 @@ private:
     friend class Component;
     friend class Scenes;
     friend struct SceneId;
+    friend class Search;
+    friend class ContentAccess;
 
     struct Request {
         enum class Kind { Load, Unload } kind;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/expect.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -8,12 +10,7 @@
 namespace tf {
 namespace {
 
-void ExpectColorNear(const Color& actual, const Color& expected, float tol = 1e-5f) {
-    EXPECT_NEAR(actual.r, expected.r, tol);
-    EXPECT_NEAR(actual.g, expected.g, tol);
-    EXPECT_NEAR(actual.b, expected.b, tol);
-    EXPECT_NEAR(actual.a, expected.a, tol);
-}
+using testing::ExpectColorNear;
 
 TEST(Color, HexParsesSixAndEightDigits) {
     EXPECT_EQ(Color::Hex("#E9E2D3"), Color(0xE9 / 255.0f, 0xE2 / 255.0f, 0xD3 / 255.0f, 1));
@@ -62,7 +59,7 @@ TEST(Color, HsvConversions) {
         {0, 0, 0, Color::kBlack},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "hsv (" << c.h << ", " << c.s << ", " << c.v << ")");
+        SCOPED_TRACE(::testing::Message() << "hsv (" << c.h << ", " << c.s << ", " << c.v << ")");
         ExpectColorNear(Color::HSVToRGB(c.h, c.s, c.v), c.rgb);
         glm::vec3 hsv = Color::RGBToHSV(c.rgb);
         EXPECT_NEAR(hsv.x, c.h, 1e-5f);

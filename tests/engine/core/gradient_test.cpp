@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "support/expect.h"
+
 #include "engine/core/gradient.h"
 
 namespace tf {
 namespace {
 
-void ExpectColorNear(const Color& actual, const Color& expected, float tol = 1e-5f) {
-    EXPECT_NEAR(actual.r, expected.r, tol);
-    EXPECT_NEAR(actual.g, expected.g, tol);
-    EXPECT_NEAR(actual.b, expected.b, tol);
-    EXPECT_NEAR(actual.a, expected.a, tol);
-}
+using testing::ExpectColorNear;
 
 // Red at 0.2, blue at 0.6 and green at 1, given out of order; alpha 1 at 0 down to 0 at 1. The colour
 // keys' own alpha must not leak into the result.

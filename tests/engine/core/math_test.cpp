@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/expect.h"
+
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -9,13 +11,9 @@
 namespace tf {
 namespace {
 
-constexpr float kTol = 1e-5f;
+using testing::ExpectVecNear;
 
-void ExpectVecNear(const glm::vec3& actual, const glm::vec3& expected, float tol = kTol) {
-    EXPECT_LT(glm::length(actual - expected), tol)
-        << "got (" << actual.x << ", " << actual.y << ", " << actual.z << "), expected (" << expected.x << ", "
-        << expected.y << ", " << expected.z << ")";
-}
+constexpr float kTol = 1e-5f;
 
 TEST(Math, ScalarFunctions) {
     struct Case {
@@ -114,7 +112,7 @@ void PrintTo(const DampCase& c, std::ostream* out) {
          << ", startVelocity " << c.startVelocity;
 }
 
-class SmoothDampTest : public testing::TestWithParam<DampCase> {};
+class SmoothDampTest : public ::testing::TestWithParam<DampCase> {};
 
 TEST_P(SmoothDampTest, ConvergesWithoutOvershootWithinMaxSpeed) {
     const DampCase c = GetParam();
@@ -132,10 +130,10 @@ TEST_P(SmoothDampTest, ConvergesWithoutOvershootWithinMaxSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Math, SmoothDampTest,
-                         testing::Values(DampCase{0.3f, 1 / 60.0f, kInfinity}, DampCase{0.3f, 0.5f, kInfinity},
-                                         DampCase{0.05f, 0.1f, kInfinity}, DampCase{0.2f, 1 / 60.0f, 4},
-                                         DampCase{1, 0.02f, 1}, DampCase{1, 1 / 60.0f, kInfinity, 40},
-                                         DampCase{0.3f, 0.1f, kInfinity, 300}));
+                         ::testing::Values(DampCase{0.3f, 1 / 60.0f, kInfinity}, DampCase{0.3f, 0.5f, kInfinity},
+                                           DampCase{0.05f, 0.1f, kInfinity}, DampCase{0.2f, 1 / 60.0f, 4},
+                                           DampCase{1, 0.02f, 1}, DampCase{1, 1 / 60.0f, kInfinity, 40},
+                                           DampCase{0.3f, 0.1f, kInfinity, 300}));
 
 TEST(Math, SmoothDampTakesAboutSmoothTimeAndReachesMaxSpeed) {
     float current = 0, velocity = 0;

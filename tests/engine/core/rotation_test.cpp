@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/expect.h"
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -9,13 +11,9 @@
 namespace tf {
 namespace {
 
-constexpr float kTol = 1e-5f;
+using testing::ExpectVecNear;
 
-void ExpectVecNear(const glm::vec3& actual, const glm::vec3& expected, float tol = kTol) {
-    EXPECT_LT(glm::length(actual - expected), tol)
-        << "got (" << actual.x << ", " << actual.y << ", " << actual.z << "), expected (" << expected.x << ", "
-        << expected.y << ", " << expected.z << ")";
-}
+constexpr float kTol = 1e-5f;
 
 // Two quaternions describe the same rotation.
 void ExpectSameRotation(const glm::quat& a, const glm::quat& b, float tolDegrees = 1e-2f) {
@@ -43,7 +41,7 @@ TEST(Rotation, EulerFollowsTheLeftHandedConventions) {
         {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "Euler(" << c.euler.x << ", " << c.euler.y << ", " << c.euler.z << ")");
+        SCOPED_TRACE(::testing::Message() << "Euler(" << c.euler.x << ", " << c.euler.y << ", " << c.euler.z << ")");
         ExpectVecNear(Euler(c.euler) * c.input, c.expected);
         ExpectVecNear(Rotate(Euler(c.euler.x, c.euler.y, c.euler.z), c.input), c.expected);
     }
@@ -73,7 +71,7 @@ TEST(Rotation, EulerAnglesRoundTripForOrdinaryAngles) {
     for (float x : pitches) {
         for (float y : yaws) {
             for (float z : rolls) {
-                SCOPED_TRACE(testing::Message() << "(" << x << ", " << y << ", " << z << ")");
+                SCOPED_TRACE(::testing::Message() << "(" << x << ", " << y << ", " << z << ")");
                 glm::vec3 back = EulerAngles(Euler(x, y, z));
                 for (int i = 0; i < 3; ++i) {
                     EXPECT_GE(back[i], 0);
@@ -91,7 +89,7 @@ TEST(Rotation, EulerAnglesAtGimbalLockStillReproduceTheRotation) {
     for (float x : {90.0f, -90.0f, 270.0f}) {
         for (float y : {0.0f, 40.0f, 180.0f, 300.0f}) {
             for (float z : {0.0f, 25.0f, -70.0f}) {
-                SCOPED_TRACE(testing::Message() << "(" << x << ", " << y << ", " << z << ")");
+                SCOPED_TRACE(::testing::Message() << "(" << x << ", " << y << ", " << z << ")");
                 glm::quat q = Euler(x, y, z);
                 glm::vec3 back = EulerAngles(q);
                 EXPECT_NEAR(std::fabs(DeltaAngle(back.x, 0)), 90, 0.1f);
@@ -111,7 +109,7 @@ TEST(Rotation, EulerAnglesReproduceArbitraryRotations) {
         glm::quat q = glm::normalize(glm::quat(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f),
                                                random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)));
         glm::vec3 angles = EulerAngles(q);
-        SCOPED_TRACE(testing::Message() << "(" << angles.x << ", " << angles.y << ", " << angles.z << ")");
+        SCOPED_TRACE(::testing::Message() << "(" << angles.x << ", " << angles.y << ", " << angles.z << ")");
         ExpectSameRotation(Euler(angles), q);
     }
 }
@@ -126,8 +124,8 @@ TEST(Rotation, LookRotationFacesForwardAndKeepsUpUp) {
         {{0, 1, 0}, {0, 0, 1}},  {{1, 0, 0}, {0, 0, -2}},    {{0.3f, 0.2f, -1}, {0.1f, 1, 0.2f}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "forward (" << c.forward.x << ", " << c.forward.y << ", " << c.forward.z
-                                        << "), up (" << c.up.x << ", " << c.up.y << ", " << c.up.z << ")");
+        SCOPED_TRACE(::testing::Message() << "forward (" << c.forward.x << ", " << c.forward.y << ", " << c.forward.z
+                                          << "), up (" << c.up.x << ", " << c.up.y << ", " << c.up.z << ")");
         glm::quat q = LookRotation(c.forward, c.up);
         EXPECT_NEAR(glm::length(q), 1, kTol);
         ExpectVecNear(Forward(q), glm::normalize(c.forward));
@@ -170,8 +168,8 @@ TEST(Rotation, FromToRotationTurnsOneDirectionOntoTheOther) {
         {{0, 0, 1}, {0, 0, -1}}, {{0, 1, 0}, {0, -5, 0}}, {{1, 1, 0}, {-1, -1, 0}},
     };
     for (const auto& [from, to] : cases) {
-        SCOPED_TRACE(testing::Message() << "from (" << from.x << ", " << from.y << ", " << from.z << ") to (" << to.x
-                                        << ", " << to.y << ", " << to.z << ")");
+        SCOPED_TRACE(::testing::Message() << "from (" << from.x << ", " << from.y << ", " << from.z << ") to (" << to.x
+                                          << ", " << to.y << ", " << to.z << ")");
         glm::quat q = FromToRotation(from, to);
         EXPECT_NEAR(glm::length(q), 1, kTol);
         ExpectVecNear(q * glm::normalize(from), glm::normalize(to));

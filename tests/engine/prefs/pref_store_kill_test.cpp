@@ -37,13 +37,21 @@ void WriteState(PrefStore& store, int counter) {
     store.SetString("payload [long]", Payload(counter));
 }
 
-// Runs in the child until it is killed; it never returns into the test framework.
-[[noreturn]] void SaveForever(const fs::path& dir) {
+// Runs in the child until it is killed; it never returns into the test framework. After its first
+// save it tells the parent through `ready`, so that every round saves at least once however slow
+// the machine is, and the kill then lands somewhere among the saves that follow.
+[[noreturn]] void SaveForever(const fs::path& dir, int ready) {
     try {
         PrefStore store(dir);
         for (int counter = store.GetInt("counter", -1) + 1;; ++counter) {
             WriteState(store, counter);
             if (!store.Save()) _exit(3);
+            if (ready >= 0) {
+                const char byte = 1;
+                if (write(ready, &byte, 1) != 1) _exit(5);
+                close(ready);
+                ready = -1;
+            }
         }
     } catch (...) {
         _exit(4);
@@ -76,9 +84,19 @@ TEST(PrefStoreKill, AKillAtAnyMomentLeavesAWholeSavedState) {
     int lastSeen = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveForever(folder.path());
+        if (child == 0) {
+            close(pipeEnds[0]);
+            SaveForever(folder.path(), pipeEnds[1]);
+        }
+        close(pipeEnds[1]);
+        char byte = 0;
+        const bool saved = read(pipeEnds[0], &byte, 1) == 1;
+        close(pipeEnds[0]);
+        ASSERT_TRUE(saved) << "the child never saved";
 
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
@@ -87,7 +105,7 @@ TEST(PrefStoreKill, AKillAtAnyMomentLeavesAWholeSavedState) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with status " << WEXITSTATUS(status);
 
         const int counter = CheckState(folder.path());
-        EXPECT_GE(counter, lastSeen) << "a saved state was lost";
+        EXPECT_GT(counter, lastSeen) << "a saved state was lost";
         lastSeen = counter;
         EXPECT_TRUE(NamesStartingWith(folder.path(), "prefs.json.damaged").empty());
 
@@ -98,7 +116,7 @@ TEST(PrefStoreKill, AKillAtAnyMomentLeavesAWholeSavedState) {
         }
         if (::testing::Test::HasFailure()) break;
     }
-    EXPECT_GT(lastSeen, kRounds / 2) << "the child should have saved in most rounds";
+    EXPECT_GE(lastSeen, kRounds) << "every round saved at least once";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "content_yaml.h"
+#include "engine/content/asset.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/render/light.h"
@@ -27,11 +27,7 @@ namespace {
 using testing::Pixel;
 
 Model& LoadModel(const std::string& name) {
-    Model& model = Resources::Make<Model>(nullptr);
-    model.SetName(name);
-    const Node node = testing::ReadYaml(testing::RenderTest::ContentDir() / "models" / (name + ".yaml"));
-    testing::LoadFields(*Types::Of<Model>(), &model, node);
-    return model;
+    return Assets::Load<Model>("models/" + name);
 }
 
 class Models : public testing::RenderTest {};

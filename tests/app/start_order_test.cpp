@@ -1,0 +1,30 @@
+#include "app/start_order.h"
+#include "app/game.h"
+#include "engine/core/type.h"
+#include "support/app_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace tf::app {
+namespace {
+
+using StartOrder = tf::testing::AppTest;
+
+TEST_F(StartOrder, TheGameTableNamesOnlyRegisteredClasses) {
+    EXPECT_NO_THROW(RegisterSubsystems());
+}
+
+TEST_F(StartOrder, RowsSetOrdersAndUnknownClassesAreRefused) {
+    const StartOrderRow rows[] = {{"Transform", -5, "placement first"}};
+    ApplyStartOrder(rows);
+    EXPECT_EQ(Types::Find("Transform")->startOrder, -5);
+    const StartOrderRow unknown[] = {{"NoSuchClass", 1, "typo"}};
+    EXPECT_THROW(ApplyStartOrder(unknown), std::logic_error);
+    const StartOrderRow reset[] = {{"Transform", 0, "back to the default"}};
+    ApplyStartOrder(reset);
+}
+
+}  // namespace
+}  // namespace tf::app

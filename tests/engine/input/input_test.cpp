@@ -1,0 +1,71 @@
+#include "engine/input/input.h"
+#include "engine/input/device.h"
+#include "support/app_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tf {
+namespace {
+
+using InputTest = testing::AppTest;
+
+TEST_F(InputTest, FedTouchesGoThroughTheirPhasesOneFrameAtATime) {
+    Input& input = app().input();
+    input.FeedTouch(3, {100, 200}, TouchPhase::Began);
+    EXPECT_EQ(input.touchCount(), 0) << "fed input appears with the next frame";
+    Step();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+    Step();
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Stationary);
+    input.FeedTouch(3, {110, 190}, TouchPhase::Moved);
+    input.FeedTouch(3, {130, 180}, TouchPhase::Moved);
+    Step();
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(input.GetTouch(0).deltaPosition, glm::vec2(30, -20));
+    input.FeedTouch(3, {130, 180}, TouchPhase::Canceled);
+    Step();
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Canceled);
+    Step();
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(InputTest, MouseActsAsAFingerAndKeysReportEdges) {
+    Input& input = app().input();
+    input.FeedMouse(0, true, {10, 20});
+    input.FeedKey(Key::Back, true);
+    Step();
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_TRUE(input.GetKeyDown(Key::Back));
+    input.FeedMouseMove({15, 25});
+    Step();
+    EXPECT_FALSE(input.GetMouseButtonDown(0));
+    EXPECT_TRUE(input.GetMouseButton(0));
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_TRUE(input.GetKey(Key::Back));
+    EXPECT_FALSE(input.GetKeyDown(Key::Back));
+    input.FeedMouse(0, false, {15, 25});
+    input.FeedKey(Key::Back, false);
+    Step();
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(input.GetKeyUp(Key::Back));
+}
+
+TEST_F(InputTest, DeviceVibratesCopiesAndOpensOnlyWebAddresses) {
+    EXPECT_FALSE(Device::lastVibration());
+    Device::Vibrate(HapticKind::Success);
+    EXPECT_EQ(Device::lastVibration(), HapticKind::Success);
+    Device::SetClipboard("{\"price\": 3}");
+    EXPECT_EQ(Device::Clipboard(), "{\"price\": 3}");
+    EXPECT_TRUE(Device::OpenUrl("https://example.org/privacy"));
+    EXPECT_EQ(Device::lastOpenedUrl(), "https://example.org/privacy");
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "ftp://x", ""})
+        EXPECT_FALSE(Device::OpenUrl(bad)) << bad;
+    Restart();
+    EXPECT_FALSE(Device::lastVibration()) << "a new run starts with no history";
+}
+
+}  // namespace
+}  // namespace tf
