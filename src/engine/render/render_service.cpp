@@ -30,6 +30,8 @@ namespace tf {
 namespace {
 
 constexpr GLint kShadowUnit = 7;
+// How far a shadow can fall from its caster, in units (walls, furniture and figures are low).
+constexpr float kShadowReach = 8;
 
 /// The six planes of a view, each kept as (normal, distance) with the inside positive.
 struct Frustum {
@@ -563,10 +565,18 @@ struct RenderService::Impl {
         ShaderProgram* plain = BuiltIn("depth");
         ShaderProgram* skinned = BuiltIn("depth", true);
         const Frustum lightFrustum(lightViewProj);
+        const Frustum view(camera.viewProjection());
+        // A caster matters only if its shadow can fall into view: sweep its box away from the sun.
+        const glm::vec3 sweep = -toSun * kShadowReach;
+        auto matters = [&](const Bounds& box) {
+            if (!lightFrustum.Sees(box)) return false;
+            Bounds swept = box;
+            swept.Encapsulate(Bounds(box.center + sweep, box.size()));
+            return view.Sees(swept);
+        };
         ShaderProgram* bound = nullptr;
         for (const DrawItem& caster : casters) {
-            if (caster.renderer && !lightFrustum.Sees(caster.renderer->bounds())) continue;
-            if (caster.batch && !lightFrustum.Sees(caster.batch->bounds)) continue;
+            if (!matters(caster.batch ? caster.batch->bounds : caster.renderer->bounds())) continue;
             ShaderProgram* program = caster.program->skinned ? skinned : plain;
             if (!program) continue;
             if (program != bound) {
