@@ -1,6 +1,7 @@
 // Shared by the scene's shaders: the frame's camera, sun, ambient light, fog and shadow map.
 uniform highp mat4 tf_ViewProj;
 uniform highp mat4 tf_Model;
+uniform mediump mat3 tf_NormalMatrix;  // turns the object's normals into the world's
 uniform highp vec3 tf_CameraPos;
 uniform highp vec3 tf_SunDir;      // towards the sun
 uniform mediump vec3 tf_SunColor;  // colour times intensity
@@ -36,24 +37,39 @@ highp mat4 tfModelMatrix() {
     return tf_Model;
 #endif
 }
+
+// The vertex normal in the world (meshes carry one normal per face, so surfaces shade flat).
+mediump vec3 tfWorldNormal(highp mat4 model) {
+#ifdef SKINNED
+    return normalize(mat3(model) * tf_Normal);
+#else
+    return normalize(tf_NormalMatrix * tf_Normal);
+#endif
+}
+
+// How much of the surface's own colour survives the fog at this point, from 0 to 1.
+mediump float tfFogVisibility(highp vec3 world) {
+    highp float mode = tf_FogParams.x;
+    if (mode < 0.5) return 1.0;
+    highp float d = distance(world, tf_CameraPos);
+    if (mode < 1.5) return clamp((tf_FogParams.w - d) / max(tf_FogParams.w - tf_FogParams.z, 0.001), 0.0, 1.0);
+    highp float k = tf_FogParams.y * d;
+    if (mode < 2.5) return clamp(exp(-k), 0.0, 1.0);
+    return clamp(exp(-k * k), 0.0, 1.0);
+}
 #endif
 
 #ifdef TF_FRAGMENT
 uniform highp sampler2DShadow tf_ShadowMap;
 
-// The flat normal of the triangle being drawn, facing the camera's side.
-mediump vec3 tfFaceNormal(highp vec3 world) {
-    return normalize(cross(dFdy(world), dFdx(world)));
-}
-
 mediump vec3 tfAmbient(mediump vec3 n) {
     return n.y > 0.0 ? mix(tf_AmbientEquator, tf_AmbientSky, n.y) : mix(tf_AmbientEquator, tf_AmbientGround, -n.y);
 }
 
-// 1 in full light, down to 1 - strength in full shade; edges are softened by several filtered taps.
+// 1 in full light, down to 1 - strength in full shade; edges are softened by filtered taps.
 mediump float tfShadow(highp vec4 shadowCoord) {
     if (tf_ShadowParams.z < 0.5 || tf_ObjectParams.x < 0.5) return 1.0;
-    highp vec3 p = shadowCoord.xyz / shadowCoord.w;
+    highp vec3 p = shadowCoord.xyz;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     p.z -= tf_ShadowParams.w;
     highp float texel = tf_ShadowParams.y;
@@ -68,27 +84,17 @@ mediump float tfShadow(highp vec4 shadowCoord) {
     lit += texture(tf_ShadowMap, vec3(p.xy + vec2(-0.7, 0.7) * texel, p.z));
     lit += texture(tf_ShadowMap, vec3(p.xy + vec2(0.7, 0.7) * texel, p.z));
     lit *= 0.25;
+#elif TF_SHADOW_TAPS >= 2
+    lit += texture(tf_ShadowMap, vec3(p.xy + vec2(-0.6, -0.35) * texel, p.z));
+    lit += texture(tf_ShadowMap, vec3(p.xy + vec2(0.6, 0.35) * texel, p.z));
+    lit *= 0.5;
 #else
     lit = texture(tf_ShadowMap, p);
 #endif
-    // Fade out towards the edge of the shadowed area rather than ending in a line.
-    highp vec2 edge = min(p.xy, 1.0 - p.xy);
-    mediump float fade = clamp(min(edge.x, edge.y) * 20.0, 0.0, 1.0);
-    return mix(1.0, lit, tf_ShadowParams.x * fade);
+    return 1.0 - tf_ShadowParams.x * (1.0 - lit);
 }
 
-// How much of the surface's own colour survives the fog at this point, from 0 to 1.
-mediump float tfFogVisibility(highp vec3 world) {
-    highp float mode = tf_FogParams.x;
-    if (mode < 0.5) return 1.0;
-    highp float d = distance(world, tf_CameraPos);
-    if (mode < 1.5) return clamp((tf_FogParams.w - d) / max(tf_FogParams.w - tf_FogParams.z, 0.001), 0.0, 1.0);
-    highp float k = tf_FogParams.y * d;
-    if (mode < 2.5) return clamp(exp(-k), 0.0, 1.0);
-    return clamp(exp(-k * k), 0.0, 1.0);
-}
-
-mediump vec3 tfFog(mediump vec3 color, highp vec3 world) {
-    return mix(tf_FogColor, color, tfFogVisibility(world));
+mediump vec3 tfFog(mediump vec3 color, mediump float visibility) {
+    return mix(tf_FogColor, color, visibility);
 }
 #endif

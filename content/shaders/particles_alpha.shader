@@ -8,13 +8,13 @@ default _Color: 1 1 1 1
 
 [vertex]
 #include "common.glsl"
-out highp vec3 vWorld;
+out mediump float vFog;
 out lowp vec4 vColor;
 out highp vec2 vUV;
 
 void main() {
     highp vec4 world = tfModelMatrix() * vec4(tf_Position, 1.0);
-    vWorld = world.xyz;
+    vFog = tfFogVisibility(world.xyz);
     vColor = tf_Color;
     vUV = tf_UV;
     gl_Position = tf_ViewProj * world;
@@ -27,7 +27,7 @@ uniform lowp vec4 _Color;
 #ifdef TEXTURE
 uniform lowp sampler2D _MainTex;
 #endif
-in highp vec3 vWorld;
+in mediump float vFog;
 in lowp vec4 vColor;
 in highp vec2 vUV;
 out lowp vec4 fragColor;
@@ -40,6 +40,6 @@ void main() {
     float r = length(vUV * 2.0 - 1.0);
     color.a *= 1.0 - smoothstep(0.4, 1.0, r);
 #endif
-    float visibility = tfFogVisibility(vWorld);
-    fragColor = vec4(tfFog(color.rgb, vWorld) * color.a, color.a);
+    float visibility = vFog;
+    fragColor = vec4(tfFog(color.rgb, vFog) * color.a, color.a);
 }

@@ -8,13 +8,13 @@ default _Color: 1 1 1 1
 
 [vertex]
 #include "common.glsl"
-out highp vec3 vWorld;
+out mediump float vFog;
 out lowp vec4 vColor;
 out highp vec2 vUV;
 
 void main() {
     highp vec4 world = tfModelMatrix() * vec4(tf_Position, 1.0);
-    vWorld = world.xyz;
+    vFog = tfFogVisibility(world.xyz);
     vColor = tf_Color;
     vUV = tf_UV;
     gl_Position = tf_ViewProj * world;
@@ -25,7 +25,7 @@ precision mediump float;
 #include "common.glsl"
 uniform lowp vec4 _Color;
 uniform lowp sampler2D _MainTex;
-in highp vec3 vWorld;
+in mediump float vFog;
 in lowp vec4 vColor;
 in highp vec2 vUV;
 out lowp vec4 fragColor;
@@ -33,5 +33,5 @@ out lowp vec4 fragColor;
 void main() {
     vec4 ink = _Color * vColor;
     float coverage = texture(_MainTex, vUV).r * ink.a;
-    fragColor = vec4(tfFog(ink.rgb, vWorld) * coverage, coverage);
+    fragColor = vec4(tfFog(ink.rgb, vFog) * coverage, coverage);
 }

@@ -11,13 +11,13 @@ default _FadeStart: 0.25
 
 [vertex]
 #include "common.glsl"
-out highp vec3 vWorld;
+out mediump float vFog;
 out lowp vec4 vColor;
 out highp vec2 vUV;
 
 void main() {
     highp vec4 world = tfModelMatrix() * vec4(tf_Position, 1.0);
-    vWorld = world.xyz;
+    vFog = tfFogVisibility(world.xyz);
     vColor = tf_Color;
     vUV = tf_UV;
     gl_Position = tf_ViewProj * world;
@@ -31,7 +31,7 @@ uniform mediump float _FadeStart;
 #ifdef TEXTURE
 uniform lowp sampler2D _MainTex;
 #endif
-in highp vec3 vWorld;
+in mediump float vFog;
 in lowp vec4 vColor;
 in highp vec2 vUV;
 out lowp vec4 fragColor;
@@ -44,5 +44,5 @@ void main() {
 #ifdef DISTANCE_FADE
     color.a *= 1.0 - smoothstep(_FadeStart, 1.0, vUV.x);
 #endif
-    fragColor = vec4(tfFog(color.rgb, vWorld), color.a);
+    fragColor = vec4(tfFog(color.rgb, vFog), color.a);
 }

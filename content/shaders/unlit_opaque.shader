@@ -6,13 +6,13 @@ default _Color: 1 1 1 1
 
 [vertex]
 #include "common.glsl"
-out highp vec3 vWorld;
+out mediump float vFog;
 out lowp vec4 vColor;
 out highp vec2 vUV;
 
 void main() {
     highp vec4 world = tfModelMatrix() * vec4(tf_Position, 1.0);
-    vWorld = world.xyz;
+    vFog = tfFogVisibility(world.xyz);
     vColor = tf_Color;
     vUV = tf_UV;
     gl_Position = tf_ViewProj * world;
@@ -25,7 +25,7 @@ uniform lowp vec4 _Color;
 #ifdef TEXTURE
 uniform lowp sampler2D _MainTex;
 #endif
-in highp vec3 vWorld;
+in mediump float vFog;
 in lowp vec4 vColor;
 in highp vec2 vUV;
 out lowp vec4 fragColor;
@@ -35,5 +35,5 @@ void main() {
 #ifdef TEXTURE
     color *= texture(_MainTex, vUV);
 #endif
-    fragColor = vec4(tfFog(color.rgb, vWorld), 1.0);
+    fragColor = vec4(tfFog(color.rgb, vFog), 1.0);
 }

@@ -26,11 +26,13 @@ const std::vector<DebugLines::Line>& DebugLines::lines() {
     return queue->lines;
 }
 
+void DebugLines::MarkShown() {
+    for (Line& line : queue->lines) line.shown = true;
+}
+
 void DebugLines::EndFrame() {
     const double now = Time::unscaledTime();
-    auto& lines = queue->lines;
-    std::erase_if(lines, [&](const Line& line) { return line.shown && line.until <= now; });
-    for (Line& line : lines) line.shown = true;
+    std::erase_if(queue->lines, [&](const Line& line) { return line.shown && line.until <= now; });
 }
 
 }  // namespace tf

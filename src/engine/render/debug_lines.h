@@ -26,7 +26,9 @@ public:
     static bool enabled();
 
     static const std::vector<Line>& lines();
-    /// Marks the lines as drawn and drops those whose time is up; the renderer calls it each frame.
+    /// The renderer calls these each frame: once the lines are drawn, and at the frame's end to drop
+    /// those whose time is up (lines drawn after the frame's drawing wait for the next one).
+    static void MarkShown();
     static void EndFrame();
 };
 

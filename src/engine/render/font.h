@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/asset.h"
 #include "engine/core/object.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -54,9 +55,8 @@ struct TextLayout {
 /// A family of faces found through the system's fonts: Lato, falling back to WenQuanYi Micro Hei
 /// for Chinese. Letters are drawn on demand into shared atlas textures (one byte a pixel); both
 /// 3D text and the interface set text through it.
-class Font : public Object {
+class Font : public Asset {
 public:
-    static constexpr bool kIsAsset = true;
     static void Describe(Type<Font>& type);
 
     Font();

@@ -18,8 +18,8 @@ public:
     /// The enabled light that lights the scene, or nullptr.
     static Light* sun();
 
-    Color color = Color::kWhite;
-    float intensity = 1;
+    Color color{1, 0.96f, 0.9f, 1};
+    float intensity = 0.55f;
     LightShadows shadows = LightShadows::Soft;
     float shadowStrength = 0.75f;  // 0 leaves shade as bright as light, 1 leaves only the ambient light
     float shadowBias = 0.002f;     // depth offset in shadow-map units, against acne

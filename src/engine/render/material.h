@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/asset.h"
 #include "engine/core/color.h"
 #include "engine/core/object.h"
 #include "engine/render/texture.h"
@@ -17,9 +18,8 @@ namespace tf {
 /// How a surface looks: a shader from the content folder with named colours, numbers, vectors
 /// and textures ("_Color", "_Fill") and keywords that switch parts of the shader on. A material is
 /// shared by every renderer that uses it; a renderer's `material()` makes its own copy.
-class Material : public Object {
+class Material : public Asset {
 public:
-    static constexpr bool kIsAsset = true;
     static void Describe(Type<Material>& type);
 
     Material();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/asset.h"
 #include "engine/core/color.h"
 #include "engine/core/object.h"
 #include "engine/render/bounds.h"
@@ -29,10 +30,8 @@ struct BoneWeight {
 /// Triangles with their vertex data, built by content or by code at run time. The data lives on
 /// the CPU; the renderer uploads it again whenever it has changed. Front faces wind clockwise as
 /// seen from outside.
-class Mesh : public Object {
+class Mesh : public Asset {
 public:
-    static constexpr bool kIsAsset = true;
-
     Mesh();
     ~Mesh() override;
 

@@ -7,14 +7,14 @@ QualityLevelSettings QualitySettings::ForLevel(Quality level) {
     switch (level) {
         case Quality::Low:
             settings.shadowMapSize = 512;
-            settings.shadowDistance = 20;
+            settings.shadowDistance = 25;
             settings.shadowTaps = 1;
             settings.antiAliasing = 1;
             break;
         case Quality::Medium:
             settings.shadowMapSize = 1024;
             settings.shadowDistance = 30;
-            settings.shadowTaps = 4;
+            settings.shadowTaps = 2;
             settings.antiAliasing = 1;
             break;
         case Quality::High:

@@ -30,6 +30,8 @@ namespace tf {
 namespace {
 
 constexpr GLint kShadowUnit = 7;
+// How far a shadow can fall from its caster, in units (walls, furniture and figures are low).
+constexpr float kShadowReach = 8;
 
 /// The six planes of a view, each kept as (normal, distance) with the inside positive.
 struct Frustum {
@@ -489,6 +491,10 @@ struct RenderService::Impl {
     void SetObjectUniforms(ShaderProgram& program, const DrawItem& item) {
         const glm::mat4 model = item.batch ? glm::mat4(1) : item.model;
         glUniformMatrix4fv(program.frame[static_cast<int>(FrameUniform::Model)], 1, GL_FALSE, glm::value_ptr(model));
+        if (const GLint normals = program.frame[static_cast<int>(FrameUniform::NormalMatrix)]; normals >= 0) {
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+            glUniformMatrix3fv(normals, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        }
         glUniform4f(program.frame[static_cast<int>(FrameUniform::ObjectParams)], item.receiveShadows ? 1.0f : 0.0f, 0,
                     0, 0);
         if (program.skinned && item.renderer) {
@@ -559,10 +565,18 @@ struct RenderService::Impl {
         ShaderProgram* plain = BuiltIn("depth");
         ShaderProgram* skinned = BuiltIn("depth", true);
         const Frustum lightFrustum(lightViewProj);
+        const Frustum view(camera.viewProjection());
+        // A caster matters only if its shadow can fall into view: sweep its box away from the sun.
+        const glm::vec3 sweep = -toSun * kShadowReach;
+        auto matters = [&](const Bounds& box) {
+            if (!lightFrustum.Sees(box)) return false;
+            Bounds swept = box;
+            swept.Encapsulate(Bounds(box.center + sweep, box.size()));
+            return view.Sees(swept);
+        };
         ShaderProgram* bound = nullptr;
         for (const DrawItem& caster : casters) {
-            if (caster.renderer && !lightFrustum.Sees(caster.renderer->bounds())) continue;
-            if (caster.batch && !lightFrustum.Sees(caster.batch->bounds)) continue;
+            if (!matters(caster.batch ? caster.batch->bounds : caster.renderer->bounds())) continue;
             ShaderProgram* program = caster.program->skinned ? skinned : plain;
             if (!program) continue;
             if (program != bound) {
@@ -621,16 +635,16 @@ struct RenderService::Impl {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
 
-        // Opaque things front to back by state, see-through things back to front.
+        // Opaque things front to back, so that hidden surfaces are rejected before they are shaded
+        // (shading, not state changes, is what costs); see-through things back to front.
         std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.queue != b.queue) return a.queue < b.queue;
             if (a.queue >= kQueueTransparent) {
                 if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
                 return a.distance > b.distance;
             }
-            if (a.program != b.program) return a.program < b.program;
-            if (a.material != b.material) return a.material < b.material;
-            return a.mesh < b.mesh;
+            if (a.distance != b.distance) return a.distance < b.distance;
+            return a.material < b.material;
         });
         boundProgram = nullptr;
         boundMaterial = nullptr;
@@ -738,6 +752,7 @@ void RenderService::DrawFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (Camera* camera : Camera::allCameras()) impl.RenderOne(*camera, true, target, size);
     if (Camera* main = Camera::main(); main && !main->targetTexture) impl.DrawDebugLines(*main, target, size);
+    DebugLines::MarkShown();
     DebugLines::EndFrame();
     impl.PresentWindowTarget(size);
     for (const std::filesystem::path& file : ScreenCapture::TakeRequests())
@@ -751,6 +766,10 @@ void RenderService::RenderCamera(Camera& camera) {
     impl.UpdateQuality();
     const glm::ivec2 size = impl.window.size();
     impl.RenderOne(camera, true, impl.WindowTarget(size), size);
+}
+
+void RenderService::Finish() {
+    glFinish();
 }
 
 Image RenderService::ReadScreen() {

@@ -32,6 +32,8 @@ public:
     void RenderCamera(Camera& camera);
     /// What the window shows after the last frame, top row first.
     Image ReadScreen();
+    /// Waits until the graphics device has finished all drawing asked of it, for timing.
+    void Finish();
 
     const RenderStats& stats() const { return stats_; }
 

@@ -15,9 +15,10 @@ struct RenderSettings {
     /// The values in force for this run.
     static RenderSettings& current();
 
-    Color ambientSkyColor{0.52f, 0.56f, 0.64f, 1};
-    Color ambientEquatorColor{0.42f, 0.42f, 0.45f, 1};
-    Color ambientGroundColor{0.28f, 0.26f, 0.25f, 1};
+    // With the sun's default strength, a face turned up to it comes out near its own colour.
+    Color ambientSkyColor{0.58f, 0.62f, 0.70f, 1};
+    Color ambientEquatorColor{0.48f, 0.49f, 0.53f, 1};
+    Color ambientGroundColor{0.32f, 0.31f, 0.33f, 1};
     float ambientIntensity = 1;
     bool fog = true;
     Color fogColor{0.80f, 0.85f, 0.90f, 1};

@@ -60,6 +60,14 @@ void RegisterRenderTypes() {
     Types::Register<ParticleSystem>("ParticleSystem");
     Types::Register<TrailRenderer>("TrailRenderer");
     Types::Register<Sprite>("Sprite");
+    // Pictures of the content folder are sprites in their own right: `sprites/coin.svg`.
+    for (const char* extension : {".svg", ".png"})
+        Assets::RegisterLoader(extension, [](const std::filesystem::path& file) -> std::unique_ptr<Asset> {
+            auto sprite = std::make_unique<Sprite>();
+            sprite->file = file.string();
+            sprite->texture();  // read now, so that a bad file is a content problem
+            return sprite;
+        });
     Types::Register<SpriteRenderer>("SpriteRenderer");
     Types::Register<Font>("Font");
     RegisterEnum<TextAlignment>(
@@ -89,7 +97,10 @@ void StepEffects(bool drawing) {
     TrailRenderer::UpdateAll();
     Resources::Sweep();
     StaticBatching::Sweep();
-    if (!drawing) DebugLines::EndFrame();
+    if (!drawing) {
+        DebugLines::MarkShown();
+        DebugLines::EndFrame();
+    }
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kFrameUniformNames[] = {
     "tf_ViewProj",       "tf_Model",         "tf_CameraPos", "tf_SunDir",    "tf_SunColor",     "tf_AmbientSky",
     "tf_AmbientEquator", "tf_AmbientGround", "tf_FogColor",  "tf_FogParams", "tf_ShadowMatrix", "tf_ShadowParams",
-    "tf_ShadowMap",      "tf_ObjectParams",  "tf_Time",      "tf_Bones[0]"};
+    "tf_ShadowMap",      "tf_ObjectParams",  "tf_Time",      "tf_Bones[0]",  "tf_NormalMatrix"};
 static_assert(std::size(kFrameUniformNames) == static_cast<std::size_t>(FrameUniform::Count));
 
 std::string ReadFile(const std::filesystem::path& path) {

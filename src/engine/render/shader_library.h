@@ -55,6 +55,7 @@ enum class FrameUniform {
     ObjectParams,
     Time,
     Bones,
+    NormalMatrix,
     Count
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/asset.h"
 #include "engine/core/color.h"
 #include "engine/core/object.h"
 #include "engine/render/material.h"
@@ -15,9 +16,8 @@ namespace tf {
 
 /// A picture from an SVG (drawn at the pixel size asked for) or PNG file of the content folder,
 /// for sprite renderers and the interface. Its texture holds premultiplied alpha.
-class Sprite : public Object {
+class Sprite : public Asset {
 public:
-    static constexpr bool kIsAsset = true;
     static void Describe(Type<Sprite>& type);
 
     Sprite();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/asset.h"
 #include "engine/core/object.h"
 
 #include <glm/glm.hpp>
@@ -47,9 +48,8 @@ void SavePng(const Image& image, const std::filesystem::path& file);
 
 /// A picture that materials and sprites sample. Content names a PNG or SVG file of the content
 /// folder; code may also fill one with pixels. The pixels are read on first use.
-class Texture : public Object {
+class Texture : public Asset {
 public:
-    static constexpr bool kIsAsset = true;
     static void Describe(Type<Texture>& type);
 
     Texture();

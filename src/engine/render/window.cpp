@@ -13,7 +13,10 @@ Window::Window(const std::string& title, glm::ivec2 size) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(fmt::format("Top Floor needs a display to open its window ({}).", SDL_GetError()));
     SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0 && size.y > mode.h - 80) {
+    // An offscreen driver has no real display to fit, only a nominal one.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen = driver && std::string_view(driver) == "offscreen";
+    if (!offscreen && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0 && size.y > mode.h - 80) {
         // Shrink to fit a small display, keeping the shape.
         const float fit = static_cast<float>(mode.h - 80) / static_cast<float>(size.y);
         size = glm::ivec2(glm::vec2(size) * fit);

@@ -23,6 +23,7 @@ void RenderTest::SetUp() {
     options.width = size_.x;
     options.height = size_.y;
     options.contentDir = ContentDir();
+    options.debug = debug_;
     app_ = std::make_unique<Application>(options);
     RegisterEngineTypes();
     InstallEngineServices(*app_);

@@ -20,6 +20,9 @@ namespace tf::testing {
 /// An application with a small offscreen window and the content folder's shaders, for tests
 /// that draw and read the pixels back. Any unexpected fault fails the test.
 class RenderTest : public ::testing::Test {
+public:
+    static std::filesystem::path ContentDir();
+
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
@@ -43,9 +46,8 @@ protected:
 
     void ExpectFaults(std::size_t count) { expected_ += count; }
 
-    static std::filesystem::path ContentDir();
-
     glm::ivec2 size_{96, 128};
+    bool debug_ = false;  // a development run (--debug)
 
 private:
     std::unique_ptr<Application> app_;
