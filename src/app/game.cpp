@@ -45,6 +45,7 @@ int OpenFirstScene(Application& application, const std::string& scene) {
 void RegisterSubsystems() {
     RegisterEngineTypes();
     RegisterFrameworkTypes();
+    RegisterSdkTypes();
     // Last, once every class it may name is registered.
     ApplyStartOrder(StartOrderTable());
 }
@@ -55,6 +56,7 @@ int RunGame(const CommandLine& commandLine) {
         RegisterSubsystems();
         InstallEngineServices(application);
         InstallSdk(application);
+        if (!commandLine.options.headless) PresentCardsOnScreen(application);
         if (commandLine.checkContent) return CheckContent(std::cerr);
         if (const int code = OpenFirstScene(application, commandLine.options.scene); code != 0) return code;
         return application.Run();

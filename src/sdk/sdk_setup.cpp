@@ -1,7 +1,11 @@
 #include "sdk/sdk_setup.h"
 
 #include "engine/application.h"
+#include "engine/core/codec.h"
+#include "engine/core/type.h"
+#include "sdk/canvas_presenter.h"
 #include "sdk/card_desk.h"
+#include "sdk/card_view.h"
 #include "sdk/channel/local_channel_sdk.h"
 #include "sdk/event_log.h"
 #include "sdk/publisher/local_publisher_sdk.h"
@@ -12,6 +16,15 @@
 #include <stdexcept>
 
 namespace tf {
+
+void RegisterSdkTypes() {
+    RegisterEnum<CardButton>({{"Close", CardButton::Close},
+                              {"Rate", CardButton::Rate},
+                              {"NotNow", CardButton::NotNow},
+                              {"Quit", CardButton::Quit},
+                              {"Stay", CardButton::Stay}});
+    Types::Register<CardView>("CardView");
+}
 
 void InstallSdk(Application& application) {
     if (application.FindService<CardDesk>()) throw std::logic_error("the SDKs are installed already");
@@ -36,6 +49,12 @@ void InstallSdk(Application& application) {
         if (auto* channel = dynamic_cast<LocalChannelSdk*>(application.FindService<ChannelSdk>())) channel->Frame();
         if (CardDesk* desk = application.FindService<CardDesk>()) desk->Frame();
     });
+}
+
+void PresentCardsOnScreen(Application& application) {
+    CardDesk* desk = application.FindService<CardDesk>();
+    if (!desk) throw std::logic_error("the SDKs are not installed");
+    desk->SetPresenter(std::make_unique<CanvasPresenter>());
 }
 
 }  // namespace tf
