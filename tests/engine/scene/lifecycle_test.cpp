@@ -5,6 +5,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "support/app_fixture.h"
+#include "support/restore.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -409,6 +410,7 @@ class ServiceProbe : public Probe {};
 TEST_F(Lifecycle, StartOrderTablePutsServicesFirst) {
     Types::Register<Probe>("Probe");
     TypeInfo& service = Types::Register<ServiceProbe>("ServiceProbe");
+    const testing::Restore restoreOrder(service.startOrder);
     service.startOrder = -10;
     SceneObject& parent = Make("Parent");
     parent.SetActive(false);
@@ -419,7 +421,6 @@ TEST_F(Lifecycle, StartOrderTablePutsServicesFirst) {
     Step();
     EXPECT_EQ(calls, (std::vector<std::string>{"hub.create", "hub.enable", "user.create", "user.enable", "hub.start",
                                                "user.start"}));
-    service.startOrder = 0;
 }
 
 }  // namespace
