@@ -423,5 +423,45 @@ TEST_F(Lifecycle, StartOrderTablePutsServicesFirst) {
                                                "user.start"}));
 }
 
+/// Notes each call of its per-frame hooks.
+class Ticker : public Component {
+public:
+    std::string label;
+
+protected:
+    void OnFrame() override { calls.push_back(label); }
+    void OnLateFrame() override { calls.push_back(label + " late"); }
+};
+class EarlyTicker : public Ticker {};
+
+template <class T>
+T& Labelled(T& ticker, const char* label) {
+    ticker.label = label;
+    return ticker;
+}
+
+TEST_F(Lifecycle, FrameHooksRunInStartOrderThenCreationHoweverOftenTheyAreSwitched) {
+    Types::Register<Ticker>("Ticker");
+    TypeInfo& early = Types::Register<EarlyTicker>("EarlyTicker");
+    const testing::Restore restoreOrder(early.startOrder);
+    early.startOrder = -10;
+    Ticker& a = Labelled(Make("A").Add<Ticker>(), "a");
+    Ticker& b = Labelled(Make("B").Add<Ticker>(), "b");
+    Labelled(Make("C").Add<Ticker>(), "c");
+    Step();
+    // Switched off and on again, between frames and within one: neither moves nor runs twice.
+    a.SetEnabled(false);
+    a.SetEnabled(true);
+    b.SetEnabled(false);
+    Step();
+    b.SetEnabled(true);
+    b.SetEnabled(false);
+    b.SetEnabled(true);
+    Labelled(Make("Hub").Add<EarlyTicker>(), "hub");
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"hub", "a", "b", "c", "hub late", "a late", "b late", "c late"}));
+}
+
 }  // namespace
 }  // namespace tf
