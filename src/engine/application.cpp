@@ -4,12 +4,11 @@
 #include "engine/core/per_run.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/platform/system_events.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/render/window.h"
 #include "engine/scene/component.h"
 #include "engine/scene/world.h"
-
-#include <SDL.h>
 
 #include <chrono>
 #include <random>
@@ -105,16 +104,7 @@ void Application::Frame(float frameTime) {
     Time::BeginFrame(frameTime, clock_());
     World& world = *world_;
 
-    if (window_) {
-        window_->PollEvents([&](const SDL_Event& event) {
-            if (event.type == SDL_QUIT) Quit();
-            if (event.type == SDL_APP_WILLENTERBACKGROUND) SetPaused(true);
-            if (event.type == SDL_APP_DIDENTERFOREGROUND) SetPaused(false);
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                input_->SetScreenSize(window_->size());
-            input_->HandleEvent(event);
-        });
-    }
+    if (window_) SystemEvents::Poll([this](SystemEvent event) { OnSystemEvent(event); }, input_.get());
     input_->BeginFrame();
     RunPhase(Phase::Input);
 
@@ -154,11 +144,9 @@ int Application::Run() {
         if (paused_) {
             // In the background: nothing runs; wait for the system to bring us back.
             if (window_) {
-                SDL_WaitEventTimeout(nullptr, 200);
-                window_->PollEvents([&](const SDL_Event& event) {
-                    if (event.type == SDL_QUIT) Quit();
-                    if (event.type == SDL_APP_DIDENTERFOREGROUND) SetPaused(false);
-                });
+                SystemEvents::Wait(std::chrono::milliseconds(200));
+                // Touches made while out of sight are not for the game.
+                SystemEvents::Poll([this](SystemEvent event) { OnSystemEvent(event); }, nullptr);
             } else {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
@@ -180,6 +168,23 @@ int Application::Run() {
     }
     Shutdown();
     return exitCode_;
+}
+
+void Application::OnSystemEvent(SystemEvent event) {
+    switch (event) {
+        case SystemEvent::Quit:
+            Quit();
+            break;
+        case SystemEvent::Background:
+            SetPaused(true);
+            break;
+        case SystemEvent::Foreground:
+            SetPaused(false);
+            break;
+        case SystemEvent::Resized:
+            if (window_) input_->SetScreenSize(window_->size());
+            break;
+    }
 }
 
 void Application::Quit(int code) {

@@ -18,6 +18,7 @@ class World;
 class PrefStore;
 class Input;
 class Window;
+enum class SystemEvent;
 
 /// How the application was asked to run (the command line, or a test).
 struct AppOptions {
@@ -110,6 +111,7 @@ public:
 
 private:
     void RunPhase(Phase phase);
+    void OnSystemEvent(SystemEvent event);
     void Shutdown();
 
     AppOptions options_;

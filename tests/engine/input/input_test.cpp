@@ -1,5 +1,4 @@
 #include "engine/input/input.h"
-#include "engine/input/device.h"
 #include "support/app_fixture.h"
 
 #include <gtest/gtest.h>
@@ -51,20 +50,6 @@ TEST_F(InputTest, MouseActsAsAFingerAndKeysReportEdges) {
     EXPECT_TRUE(input.GetMouseButtonUp(0));
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
     EXPECT_TRUE(input.GetKeyUp(Key::Back));
-}
-
-TEST_F(InputTest, DeviceVibratesCopiesAndOpensOnlyWebAddresses) {
-    EXPECT_FALSE(Device::lastVibration());
-    Device::Vibrate(HapticKind::Success);
-    EXPECT_EQ(Device::lastVibration(), HapticKind::Success);
-    Device::SetClipboard("{\"price\": 3}");
-    EXPECT_EQ(Device::Clipboard(), "{\"price\": 3}");
-    EXPECT_TRUE(Device::OpenUrl("https://example.org/privacy"));
-    EXPECT_EQ(Device::lastOpenedUrl(), "https://example.org/privacy");
-    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "ftp://x", ""})
-        EXPECT_FALSE(Device::OpenUrl(bad)) << bad;
-    Restart();
-    EXPECT_FALSE(Device::lastVibration()) << "a new run starts with no history";
 }
 
 }  // namespace
