@@ -20,6 +20,7 @@ struct Wrapped {
 // The same list as in docs/architecture.md. glm and fmt may be included anywhere.
 const std::vector<Wrapped> kWrapped = {
     {"SDL2", {"SDL.h", "SDL_"}, {"engine/platform/", "engine/input/", "engine/render/"}},
+    {"nlohmann-json", {"nlohmann/"}, {"engine/json/"}, false},
     {"yaml-cpp", {"yaml-cpp/"}, {"engine/content/"}, false},
     {"Bullet", {"btBullet", "Bullet", "LinearMath/"}, {"engine/physics/"}},
     {"Recast and Detour", {"Recast", "Detour"}, {"engine/navigation/"}},
