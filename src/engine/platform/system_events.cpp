@@ -18,8 +18,20 @@ std::optional<SystemEvent> SystemEventOf(const SDL_Event& event) {
         case SDL_APP_DIDENTERFOREGROUND:
             return SystemEvent::Foreground;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return SystemEvent::Resized;
-            return std::nullopt;
+            // A desktop window out of sight is a phone's application in the background. Losing
+            // the focus alone is not: the game stays in view.
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    return SystemEvent::Background;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    return SystemEvent::Foreground;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    return SystemEvent::Resized;
+                default:
+                    return std::nullopt;
+            }
         default:
             return std::nullopt;
     }
