@@ -159,9 +159,8 @@ int Application::Run() {
         last = begin;
         Frame(elapsed);
         // Never run above the target frame rate: sleep away the rest of the frame.
-        const int fps = Time::targetFrameRate();
-        if (fps > 0 && options_.fixedFrameTime <= 0) {
-            const auto budget = std::chrono::duration<double>(1.0 / fps);
+        if (options_.fixedFrameTime <= 0) {
+            const auto budget = std::chrono::duration<double>(1.0 / Time::targetFrameRate());
             const auto spent = Clock::now() - begin;
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }

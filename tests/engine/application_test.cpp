@@ -123,19 +123,31 @@ TEST_F(AppFrame, GoingToTheBackgroundSavesAndQuittingEndsTheLoopWithItsCode) {
 }
 
 TEST(AppLoop, NeverRunsAboveTheTargetFrameRate) {
-    AppOptions options;
-    options.headless = true;
-    options.seed = 1;
-    Application app(options);
-    Scene& scene = app.world().CreateScene("Test");
-    constexpr int kFps = 50, kFrames = 10;
-    Time::SetTargetFrameRate(kFps);
-    SceneObject::Create("Quitter", scene).Add<Quitter>().framesLeft = kFrames;
-    const auto begin = std::chrono::steady_clock::now();
-    EXPECT_EQ(app.Run(), 0);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    EXPECT_GE(seconds, (kFrames - 1) / static_cast<double>(kFps));
-    EXPECT_EQ(Time::frameCount(), static_cast<std::uint64_t>(kFrames));
+    // A rate of 0 or less would leave the loop uncapped: it means the default.
+    for (const auto& [asked, paced] : {std::pair{50, 50}, std::pair{0, 60}, std::pair{-1, 60}}) {
+        SCOPED_TRACE(asked);
+        AppOptions options;
+        options.headless = true;
+        options.seed = 1;
+        Application app(options);
+        Scene& scene = app.world().CreateScene("Test");
+        constexpr int kFrames = 10;
+        Time::SetTargetFrameRate(asked);
+        EXPECT_EQ(Time::targetFrameRate(), paced);
+        SceneObject::Create("Quitter", scene).Add<Quitter>().framesLeft = kFrames;
+        const auto begin = std::chrono::steady_clock::now();
+        EXPECT_EQ(app.Run(), 0);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        EXPECT_GE(seconds, (kFrames - 1) / static_cast<double>(paced));
+        EXPECT_EQ(Time::frameCount(), static_cast<std::uint64_t>(kFrames));
+    }
+}
+
+TEST_F(AppFrame, TheTargetFrameRateKeepsHighRatesUpToACap) {
+    Time::SetTargetFrameRate(999);
+    EXPECT_EQ(Time::targetFrameRate(), 999) << "the benchmark's rate";
+    Time::SetTargetFrameRate(100000);
+    EXPECT_EQ(Time::targetFrameRate(), Time::kMaxFrameRate);
 }
 
 TEST(AppStart, AnApplicationThatCannotOpenItsWindowLeavesRoomForTheNext) {
