@@ -12,7 +12,12 @@
 #include "framework/framework_types.h"
 #include "sdk/sdk_setup.h"
 
+#include <fmt/format.h>
+
+#include <exception>
 #include <iostream>
+#include <memory>
+#include <string>
 
 namespace tf::app {
 namespace {
@@ -40,6 +45,20 @@ int OpenFirstScene(Application& application, const std::string& scene) {
     return 0;
 }
 
+/// "Top Floor could not start: the reason." for an exception that ended the game.
+std::string OneSentence(std::string_view what, std::exception_ptr error) {
+    std::string reason = "an exception of unknown type";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+        reason = exception.what();
+    } catch (...) {
+    }
+    std::string sentence = fmt::format("{}: {}", what, reason);
+    if (!sentence.ends_with('.')) sentence += '.';
+    return sentence;
+}
+
 }  // namespace
 
 void RegisterSubsystems() {
@@ -50,16 +69,25 @@ void RegisterSubsystems() {
 }
 
 int RunGame(const CommandLine& commandLine) {
+    std::unique_ptr<Application> application;
     try {
-        Application application(commandLine.options);
+        application = std::make_unique<Application>(commandLine.options);
         RegisterSubsystems();
-        InstallEngineServices(application);
-        InstallSdk(application);
+        InstallEngineServices(*application);
+        InstallSdk(*application);
         if (commandLine.checkContent) return CheckContent(std::cerr);
-        if (const int code = OpenFirstScene(application, commandLine.options.scene); code != 0) return code;
-        return application.Run();
+        if (const int code = OpenFirstScene(*application, commandLine.options.scene); code != 0) return code;
     } catch (const WindowError& error) {
         std::cerr << error.what() << "\n";
+        return 1;
+    } catch (...) {
+        std::cerr << OneSentence("Top Floor could not start", std::current_exception()) << "\n";
+        return 1;
+    }
+    try {
+        return application->Run();
+    } catch (...) {
+        std::cerr << OneSentence("Top Floor stopped", std::current_exception()) << "\n";
         return 1;
     }
 }

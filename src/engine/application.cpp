@@ -142,14 +142,7 @@ int Application::Run() {
     auto last = Clock::now();
     while (!quitting_) {
         if (paused_) {
-            // In the background: nothing runs; wait for the system to bring us back.
-            if (window_) {
-                SystemEvents::Wait(std::chrono::milliseconds(200));
-                // Touches made while out of sight are not for the game.
-                SystemEvents::Poll([this](SystemEvent event) { OnSystemEvent(event); }, nullptr);
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
+            WaitInBackground();
             last = Clock::now();
             continue;
         }
@@ -157,7 +150,12 @@ int Application::Run() {
         const float elapsed =
             options_.fixedFrameTime > 0 ? options_.fixedFrameTime : std::chrono::duration<float>(begin - last).count();
         last = begin;
-        Frame(elapsed);
+        try {
+            Frame(elapsed);
+        } catch (...) {
+            // What no callback caught ends the rest of this frame only; the next one starts afresh.
+            faults::ReportCurrentException("the frame loop");
+        }
         // Never run above the target frame rate: sleep away the rest of the frame.
         if (options_.fixedFrameTime <= 0) {
             const auto budget = std::chrono::duration<double>(1.0 / Time::targetFrameRate());
@@ -167,6 +165,21 @@ int Application::Run() {
     }
     Shutdown();
     return exitCode_;
+}
+
+void Application::WaitInBackground() {
+    // Nothing runs; wait for the system to bring the application back.
+    try {
+        if (window_) {
+            SystemEvents::Wait(std::chrono::milliseconds(200));
+            // Touches made while out of sight are not for the game.
+            SystemEvents::Poll([this](SystemEvent event) { OnSystemEvent(event); }, nullptr);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    } catch (...) {
+        faults::ReportCurrentException("the wait in the background");
+    }
 }
 
 void Application::OnSystemEvent(SystemEvent event) {

@@ -97,7 +97,8 @@ public:
 
     /// Runs one whole frame with the given unscaled frame time.
     void Frame(float frameTime);
-    /// Runs frames until asked to quit; returns the process exit code.
+    /// Runs frames until asked to quit; returns the process exit code. An exception that a frame
+    /// throws outside any callback is a fault, and the next frame goes on.
     int Run();
     void Quit(int code = 0);
     bool quitting() const { return quitting_; }
@@ -112,6 +113,7 @@ public:
 private:
     void RunPhase(Phase phase);
     void OnSystemEvent(SystemEvent event);
+    void WaitInBackground();
     void Shutdown();
 
     AppOptions options_;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 namespace tf {
@@ -120,6 +121,22 @@ TEST_F(AppFrame, GoingToTheBackgroundSavesAndQuittingEndsTheLoopWithItsCode) {
     EXPECT_EQ(Time::frameCount() - before, 5u) << "the frame that asked to quit is the last";
     EXPECT_EQ(Quitter::quits, 1);
     EXPECT_NE(ReadFile(dir / "prefs.json").find("\"G_Money\": 13"), std::string::npos) << "saved on quitting";
+}
+
+TEST_F(AppFrame, AFrameThatThrowsOutsideAnyCallbackIsAFaultAndTheLoopGoesOn) {
+    Quitter& quitter = Make("Quitter").Add<Quitter>();
+    quitter.framesLeft = 3;
+    int reads = 0;
+    app().SetClock([&reads] {
+        if (++reads == 3) throw std::runtime_error("the clock broke");
+        return 0.0;
+    });
+    ExpectFaults(1);
+    EXPECT_EQ(app().Run(), 0);
+    ASSERT_EQ(faults().size(), 1u);
+    EXPECT_EQ(faults()[0].where, "the frame loop");
+    EXPECT_EQ(faults()[0].what, "the clock broke");
+    EXPECT_EQ(Time::frameCount(), 3u) << "the frame after the broken one ran";
 }
 
 TEST(AppLoop, NeverRunsAboveTheTargetFrameRate) {
