@@ -186,6 +186,23 @@ TEST_F(CheckContent, ListsEveryProblemAndFails) {
     EXPECT_EQ(errors_.find("templates/broken has errors"), std::string::npos) << "each problem is said once";
 }
 
+TEST_F(CheckContent, NamesEveryFileThatNothingReads) {
+    Write("build.yaml", "[]\n");
+    Write("templates/guard.yml", "name: Guard\n");  // mistyped: never loaded
+    Write("notes.txt", "to do\n");
+    Write("tuning/LICENSE", "\n");
+    // Read by the engine itself: the interface's pictures and shaders.
+    Write("sprites/coin.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>\n");
+    Write("shaders/flat.shader", "[vertex]\n");
+    Write("shaders/common.glsl", "\n");
+    Write(".hidden/anything", "\n");
+    EXPECT_EQ(Run(folder_), 1);
+    for (const char* expected :
+         {"templates/guard.yml: nothing reads this file", "no loader reads .yml files",
+          "notes.txt: nothing reads this file", "tuning/LICENSE: nothing reads this file", "3 problems in "})
+        EXPECT_NE(errors_.find(expected), std::string::npos) << expected << "\nin:\n" << errors_;
+}
+
 TEST_F(CheckContent, PassesTheGamesOwnContent) {
     const auto content = std::filesystem::path(TF_GAME_CONTENT);
     EXPECT_EQ(Run(content), 0) << errors_;
