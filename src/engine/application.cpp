@@ -11,6 +11,7 @@
 #include "engine/scene/world.h"
 
 #include <chrono>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -92,12 +93,19 @@ void Application::SetQuality(Quality quality) {
     quality_ = quality;
 }
 
+void Application::AddPhaseHook(Phase phase, std::string name, std::function<void()> hook) {
+    hooks_[static_cast<int>(phase)].push_back(PhaseHook{std::move(name), std::move(hook)});
+}
+
 void Application::AddPhaseHook(Phase phase, std::function<void()> hook) {
-    hooks_[static_cast<int>(phase)].push_back(std::move(hook));
+    static constexpr const char* kNames[] = {"Input",     "PhysicsSimulate", "PhysicsContacts", "Tweens",
+                                             "Animation", "AimSolve",        "LayoutAndDraw"};
+    static_assert(std::size(kNames) == static_cast<std::size_t>(Phase::Count));
+    AddPhaseHook(phase, std::string("a ") + kNames[static_cast<int>(phase)] + " hook", std::move(hook));
 }
 
 void Application::RunPhase(Phase phase) {
-    for (auto& hook : hooks_[static_cast<int>(phase)]) Guarded("engine", hook);
+    for (PhaseHook& hook : hooks_[static_cast<int>(phase)]) Guarded(hook.name, hook.run);
 }
 
 void Application::Frame(float frameTime) {

@@ -81,6 +81,10 @@ public:
     Quality quality() const { return quality_; }
     void SetQuality(Quality quality);
 
+    /// Runs `hook` at `phase` of every frame, after the hooks added before it. An exception it
+    /// throws is a fault of `name` ("physics step").
+    void AddPhaseHook(Phase phase, std::string name, std::function<void()> hook);
+    /// The same, named after its phase only ("a LayoutAndDraw hook"); prefer a name of its own.
     void AddPhaseHook(Phase phase, std::function<void()> hook);
 
     template <class S>
@@ -125,7 +129,11 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<Window> window_;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
-    std::vector<std::function<void()>> hooks_[static_cast<int>(Phase::Count)];
+    struct PhaseHook {
+        std::string name;
+        std::function<void()> run;
+    };
+    std::vector<PhaseHook> hooks_[static_cast<int>(Phase::Count)];
     std::function<double()> clock_;
     double stepClock_ = 0;  // game time already covered by physics steps
     Quality quality_ = Quality::Medium;

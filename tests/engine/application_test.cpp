@@ -1,5 +1,7 @@
 #include "engine/application.h"
+#include "engine/core/event.h"
 #include "engine/core/time.h"
+#include "engine/core/type.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene_object.h"
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace tf {
@@ -137,6 +140,30 @@ TEST_F(AppFrame, AFrameThatThrowsOutsideAnyCallbackIsAFaultAndTheLoopGoesOn) {
     EXPECT_EQ(faults()[0].where, "the frame loop");
     EXPECT_EQ(faults()[0].what, "the clock broke");
     EXPECT_EQ(Time::frameCount(), 3u) << "the frame after the broken one ran";
+}
+
+/// Only owns a subscription, which throws.
+class Bell : public Component {};
+
+TEST_F(AppFrame, FaultsSayWhereTheyHappened) {
+    app().AddPhaseHook(Phase::Tweens, "test step", [thrown = false]() mutable {
+        if (std::exchange(thrown, true)) return;
+        throw std::runtime_error("hook broke");
+    });
+    Types::Register<Bell>("Bell");
+    Event<> rung;
+    Bell& bell = Make("Porch").Add<Bell>();
+    rung.Add(bell, [] { throw std::runtime_error("subscriber broke"); });
+    app().world().SetBuildList({"Only"});
+    ExpectFaults(3);
+    Step();
+    rung.Invoke();
+    Scenes::Load(4);
+    Step();
+    ASSERT_EQ(faults().size(), 3u);
+    EXPECT_EQ(faults()[0].where, "test step");
+    EXPECT_EQ(faults()[1].where, "event subscriber of Bell on Porch");
+    EXPECT_EQ(faults()[2].what, "there is no scene at build index 4 (the build list holds 1)");
 }
 
 TEST(AppLoop, NeverRunsAboveTheTargetFrameRate) {

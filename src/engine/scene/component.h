@@ -50,6 +50,9 @@ public:
     /// Invokes a named action of this component's class, as content does.
     bool InvokeAction(std::string_view action);
 
+    /// Its class and its object's name: "Door on Exit".
+    std::string DebugName() const override;
+
 protected:
     Component() = default;
 

@@ -247,7 +247,7 @@ void World::Broadcast(const std::function<void(Component&)>& hook) {
             for (const auto& component : object->components_)
                 if (component->enabledCalled_) live.emplace_back(component.get());
     for (const Ref<Component>& ref : live)
-        if (Component* component = ref.get()) Guarded(component->TypeName(), [&] { hook(*component); });
+        if (Component* component = ref.get()) Guarded(component->DebugName(), [&] { hook(*component); });
 }
 
 void World::QueueDestroy(Object& target) {
@@ -385,7 +385,7 @@ void World::LoadNow(Request& request) {
     bool built = false;
     scene.building_ = true;
     bool threw = false;
-    if (builder_) {
+    if (builder_ && !request.name.empty()) {
         try {
             built = builder_(request.name, scene);
         } catch (...) {
@@ -396,7 +396,11 @@ void World::LoadNow(Request& request) {
     scene.building_ = false;
     if (!built) {
         // A scene whose content is broken has been reported already; only a missing one is said here.
-        if (!threw) faults::Report("scene load", fmt::format("there is no scene named {}", request.name));
+        if (!threw && request.name.empty() && request.buildIndex >= 0)
+            faults::Report("scene load", fmt::format("there is no scene at build index {} (the build list holds {})",
+                                                     request.buildIndex, buildList_.size()));
+        else if (!threw)
+            faults::Report("scene load", fmt::format("there is no scene named {}", request.name));
         UnloadNow(scene);
         if (request.operation) {
             request.operation->done_ = true;
@@ -551,7 +555,9 @@ void Scenes::Load(std::string_view name, LoadMode mode) {
 }
 
 void Scenes::Load(int buildIndex, LoadMode mode) {
-    Load(NameAt(buildIndex), mode);
+    World& world = World::Current();
+    world.requests_.push_back(
+        World::Request{World::Request::Kind::Load, NameAt(buildIndex), mode, {}, nullptr, 0, buildIndex});
 }
 
 std::shared_ptr<AsyncOperation> Scenes::LoadAsync(std::string_view name, LoadMode mode) {
@@ -563,7 +569,11 @@ std::shared_ptr<AsyncOperation> Scenes::LoadAsync(std::string_view name, LoadMod
 }
 
 std::shared_ptr<AsyncOperation> Scenes::LoadAsync(int buildIndex, LoadMode mode) {
-    return LoadAsync(NameAt(buildIndex), mode);
+    World& world = World::Current();
+    auto operation = std::make_shared<AsyncOperation>();
+    world.requests_.push_back(World::Request{
+        World::Request::Kind::Load, NameAt(buildIndex), mode, {}, operation, Time::frameCount(), buildIndex});
+    return operation;
 }
 
 std::shared_ptr<AsyncOperation> Scenes::UnloadAsync(SceneId id) {

@@ -66,6 +66,7 @@ private:
         SceneId scene;
         std::shared_ptr<AsyncOperation> operation;
         std::uint64_t frame = 0;  // asynchronous work finishes in a frame after it was asked for
+        int buildIndex = -1;      // the index it was asked for by, if any
     };
     struct Delayed {
         Ref<Object> target;

@@ -100,7 +100,7 @@ void RegisterUiTypes() {
 }
 
 void InstallUi(Application& application) {
-    application.AddPhaseHook(Phase::Input, [] {
+    application.AddPhaseHook(Phase::Input, "interface pointer events and typing", [] {
         EventSystem::Process();
         InputField::ProcessTyping();
     });
@@ -111,7 +111,7 @@ void InstallUi(Application& application) {
         renderer = &application.AddService(
             std::make_unique<UiRenderer>(*window, application.options().contentDir / "shaders"));
     }
-    application.AddPhaseHook(Phase::LayoutAndDraw, [renderer] {
+    application.AddPhaseHook(Phase::LayoutAndDraw, "interface layout and drawing", [renderer] {
         UiLayout::Run();
         if (renderer) renderer->DrawFrame();
     });
