@@ -29,6 +29,36 @@ TEST_F(InputTest, FedTouchesGoThroughTheirPhasesOneFrameAtATime) {
     EXPECT_EQ(input.touchCount(), 0);
 }
 
+TEST_F(InputTest, ATapBetweenTwoFramesBeginsInOneAndEndsInTheNext) {
+    Input& input = app().input();
+    enum class By { Finger, Mouse };
+    const std::pair<By, int> cases[] = {{By::Finger, 1}, {By::Mouse, 1}, {By::Finger, 2}};
+    for (const auto& [by, taps] : cases) {
+        SCOPED_TRACE(::testing::Message() << (by == By::Mouse ? "mouse" : "finger") << ", taps: " << taps);
+        for (int tap = 0; tap < taps; ++tap) {
+            if (by == By::Finger) {
+                input.FeedTouch(7, {40, 50}, TouchPhase::Began);
+                input.FeedTouch(7, {42, 50}, TouchPhase::Ended);
+            } else {
+                input.FeedMouse(0, true, {40, 50});
+                input.FeedMouse(0, false, {42, 50});
+            }
+        }
+        for (int tap = 0; tap < taps; ++tap) {
+            Step();
+            ASSERT_EQ(input.touchCount(), 1);
+            EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+            EXPECT_EQ(input.GetTouch(0).position, glm::vec2(40, 50));
+            Step();
+            ASSERT_EQ(input.touchCount(), 1);
+            EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+            EXPECT_EQ(input.GetTouch(0).position, glm::vec2(42, 50));
+        }
+        Step();
+        EXPECT_EQ(input.touchCount(), 0);
+    }
+}
+
 TEST_F(InputTest, MouseActsAsAFingerAndKeysReportEdges) {
     Input& input = app().input();
     input.FeedMouse(0, true, {10, 20});
