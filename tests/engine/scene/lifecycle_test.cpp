@@ -404,6 +404,25 @@ TEST_F(Lifecycle, CloneMapsInnerReferencesAndKeepsOuterOnes) {
     EXPECT_FLOAT_EQ(copiedHand->transform().position().y, 1);
 }
 
+/// Not registered, so an object that carries it cannot be copied.
+class Uncopyable : public Component {};
+
+TEST_F(Lifecycle, AnInstantiateThatFailsHalfwayLeavesNothingBehind) {
+    Types::Register<Probe>("Probe");
+    SceneObject& source = Make("Source");
+    AddProbe(source, "s");
+    SceneObject::Create("Hand", source.transform()).Add<Uncopyable>();
+    Step();
+    const std::size_t roots = scene().roots().size();
+    const std::size_t live = LiveObjectCount();
+    calls.clear();
+    EXPECT_THROW(SceneObject::Instantiate(source), std::logic_error);
+    EXPECT_EQ(scene().roots().size(), roots);
+    EXPECT_EQ(LiveObjectCount(), live) << "the copy made so far is gone";
+    Step();
+    EXPECT_EQ(calls, std::vector<std::string>{}) << "and none of it ever woke";
+}
+
 /// Stands for a hub that the start-order table wakes before its users.
 class ServiceProbe : public Probe {};
 
