@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <string>
 
 namespace tf::content_test {
 namespace {
@@ -148,10 +151,10 @@ protected:
         std::ofstream(folder_ / path) << text;
     }
 
-    int Run(const std::filesystem::path& folder, bool check = true, std::string scene = {}) {
+    int Run(const std::filesystem::path& folder, bool check = true, std::string scene = {}, bool window = false) {
         app::CommandLine line;
         line.checkContent = check;
-        line.options.headless = true;
+        line.options.headless = !window;
         line.options.contentDir = folder;
         line.options.scene = std::move(scene);
         ::testing::internal::CaptureStderr();
@@ -213,10 +216,35 @@ TEST_F(CheckContent, PassesTheGamesOwnContent) {
     EXPECT_EQ(Run(content), 0) << errors_;
 }
 
-TEST_F(CheckContent, AnUnknownSceneOnTheCommandLineIsABadFlag) {
-    Write("build.yaml", "[]\n");
-    EXPECT_EQ(Run(folder_, false, "Nowhere"), 2);
+/// Points SDL at a video driver that does not exist while it lives, so that no window can open.
+class NoDisplay {
+public:
+    NoDisplay() {
+        if (const char* driver = std::getenv("SDL_VIDEODRIVER")) saved_ = driver;
+        setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    }
+    ~NoDisplay() {
+        if (saved_)
+            setenv("SDL_VIDEODRIVER", saved_->c_str(), 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+    }
+    NoDisplay(const NoDisplay&) = delete;
+    NoDisplay& operator=(const NoDisplay&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+TEST_F(CheckContent, TheFirstSceneIsCheckedBeforeAnyWindowOpens) {
+    Write("build.yaml", "[Start]\n");
+    Write("scenes/Start.yaml", "objects:\n  - {name: A, components: [{type: Nope}]}\n");
+    const NoDisplay noDisplay;  // a window that was tried would fail with its own message
+    EXPECT_EQ(Run(folder_, false, "Nowhere", true), 2);
     EXPECT_NE(errors_.find("--scene: there is no scene named \"Nowhere\""), std::string::npos) << errors_;
+    EXPECT_EQ(Run(folder_, false, "", true), 1);
+    EXPECT_NE(errors_.find("scenes/Start.yaml:2:35: unknown component type \"Nope\""), std::string::npos) << errors_;
+    EXPECT_EQ(errors_.find("display"), std::string::npos) << errors_;
 }
 
 }  // namespace
