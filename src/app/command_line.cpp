@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
-#include <SDL.h>
+#include "engine/platform/paths.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -9,13 +10,7 @@
 namespace tf::app {
 
 std::filesystem::path FindContent() {
-    std::filesystem::path base;
-    if (char* path = SDL_GetBasePath()) {
-        base = path;
-        SDL_free(path);
-    } else {
-        base = std::filesystem::current_path();
-    }
+    const std::filesystem::path base = ProgramFolder().value_or(std::filesystem::current_path());
     for (const std::filesystem::path& candidate :
          {base / "content", base.parent_path() / "content", base.parent_path().parent_path() / "content"})
         if (std::filesystem::is_directory(candidate)) return std::filesystem::weakly_canonical(candidate);
@@ -26,12 +21,7 @@ std::filesystem::path FindContent() {
 }
 
 std::filesystem::path DefaultDataDir() {
-    if (char* path = SDL_GetPrefPath("TopFloor", "TopFloor")) {
-        std::filesystem::path dir = path;
-        SDL_free(path);
-        return dir;
-    }
-    return std::filesystem::current_path() / "data";
+    return UserDataFolder("TopFloor", "TopFloor").value_or(std::filesystem::current_path() / "data");
 }
 
 std::optional<glm::ivec2> ParseSize(std::string_view text) {

@@ -12,32 +12,66 @@
 #include "framework/framework_types.h"
 #include "sdk/sdk_setup.h"
 
+#include <fmt/format.h>
+
+#include <exception>
 #include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace tf::app {
 namespace {
 
-/// Sets the build list and asks for the first scene (or the one --scene names); returns an exit code
-/// when the game cannot start.
-int OpenFirstScene(Application& application, const std::string& scene) {
+/// Builds the scene that the game opens first (the one --scene names, else the first of the build
+/// list) once, in a scratch application without a window, so that a missing scene or broken content
+/// is told with its place before any window opens. Returns the exit code to stop with, or 0.
+int CheckFirstScene(const AppOptions& options) {
+    AppOptions scratchOptions = options;
+    scratchOptions.headless = true;
+    scratchOptions.dataDir.clear();  // it saves nothing
+    Application scratch(scratchOptions);
+    RegisterSubsystems();
+    InstallEngineServices(scratch);
     Content& content = Content::Get();
     try {
-        application.world().SetBuildList(content.BuildList());
+        const std::vector<std::string> build = content.BuildList();
+        std::string first = options.scene;
+        if (!first.empty() && !content.SceneExists(first)) {
+            std::cerr << "--scene: there is no scene named \"" << first << "\" (no file scenes/" << first << ".yaml in "
+                      << content.folder().string() << ")\n";
+            return 2;
+        }
+        if (first.empty() && !build.empty()) first = build.front();
+        if (!first.empty()) content.BuildScene(first, scratch.world().CreateScene(first));
     } catch (const ContentError& error) {
         std::cerr << error.what() << "\n";
         return 1;
     }
-    if (!scene.empty()) {
-        if (!content.SceneExists(scene)) {
-            std::cerr << "--scene: there is no scene named \"" << scene << "\" (no file scenes/" << scene << ".yaml in "
-                      << content.folder().string() << ")\n";
-            return 2;
-        }
-        Scenes::Load(scene);
-    } else if (Scenes::BuildCount() > 0) {
-        Scenes::Load(0);
-    }
     return 0;
+}
+
+/// Sets the build list and asks for the first scene, or the one --scene names.
+void OpenFirstScene(Application& application, const std::string& scene) {
+    application.world().SetBuildList(Content::Get().BuildList());
+    if (!scene.empty())
+        Scenes::Load(scene);
+    else if (Scenes::BuildCount() > 0)
+        Scenes::Load(0);
+}
+
+/// "Top Floor could not start: the reason." for an exception that ended the game.
+std::string OneSentence(std::string_view what, std::exception_ptr error) {
+    std::string reason = "an exception of unknown type";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+        reason = exception.what();
+    } catch (...) {
+    }
+    std::string sentence = fmt::format("{}: {}", what, reason);
+    if (!sentence.ends_with('.')) sentence += '.';
+    return sentence;
 }
 
 }  // namespace
@@ -51,17 +85,28 @@ void RegisterSubsystems() {
 }
 
 int RunGame(const CommandLine& commandLine) {
+    std::unique_ptr<Application> application;
     try {
-        Application application(commandLine.options);
+        if (!commandLine.checkContent)
+            if (const int code = CheckFirstScene(commandLine.options); code != 0) return code;
+        application = std::make_unique<Application>(commandLine.options);
         RegisterSubsystems();
-        InstallEngineServices(application);
-        InstallSdk(application);
-        if (!commandLine.options.headless) PresentCardsOnScreen(application);
+        InstallEngineServices(*application);
+        InstallSdk(*application);
+        if (!commandLine.options.headless) PresentCardsOnScreen(*application);
         if (commandLine.checkContent) return CheckContent(std::cerr);
-        if (const int code = OpenFirstScene(application, commandLine.options.scene); code != 0) return code;
-        return application.Run();
+        OpenFirstScene(*application, commandLine.options.scene);
     } catch (const WindowError& error) {
         std::cerr << error.what() << "\n";
+        return 1;
+    } catch (...) {
+        std::cerr << OneSentence("Top Floor could not start", std::current_exception()) << "\n";
+        return 1;
+    }
+    try {
+        return application->Run();
+    } catch (...) {
+        std::cerr << OneSentence("Top Floor stopped", std::current_exception()) << "\n";
         return 1;
     }
 }

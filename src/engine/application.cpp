@@ -4,14 +4,14 @@
 #include "engine/core/per_run.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/platform/system_events.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/render/window.h"
 #include "engine/scene/component.h"
 #include "engine/scene/world.h"
 
-#include <SDL.h>
-
 #include <chrono>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -93,28 +93,26 @@ void Application::SetQuality(Quality quality) {
     quality_ = quality;
 }
 
+void Application::AddPhaseHook(Phase phase, std::string name, std::function<void()> hook) {
+    hooks_[static_cast<int>(phase)].push_back(PhaseHook{std::move(name), std::move(hook)});
+}
+
 void Application::AddPhaseHook(Phase phase, std::function<void()> hook) {
-    hooks_[static_cast<int>(phase)].push_back(std::move(hook));
+    static constexpr const char* kNames[] = {"Input",     "PhysicsSimulate", "PhysicsContacts", "Tweens",
+                                             "Animation", "AimSolve",        "LayoutAndDraw"};
+    static_assert(std::size(kNames) == static_cast<std::size_t>(Phase::Count));
+    AddPhaseHook(phase, std::string("a ") + kNames[static_cast<int>(phase)] + " hook", std::move(hook));
 }
 
 void Application::RunPhase(Phase phase) {
-    for (auto& hook : hooks_[static_cast<int>(phase)]) Guarded("engine", hook);
+    for (PhaseHook& hook : hooks_[static_cast<int>(phase)]) Guarded(hook.name, hook.run);
 }
 
 void Application::Frame(float frameTime) {
     Time::BeginFrame(frameTime, clock_());
     World& world = *world_;
 
-    if (window_) {
-        window_->PollEvents([&](const SDL_Event& event) {
-            if (event.type == SDL_QUIT) Quit();
-            if (event.type == SDL_APP_WILLENTERBACKGROUND) SetPaused(true);
-            if (event.type == SDL_APP_DIDENTERFOREGROUND) SetPaused(false);
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                input_->SetScreenSize(window_->size());
-            input_->HandleEvent(event);
-        });
-    }
+    if (window_) SystemEvents::Poll([this](SystemEvent event) { OnSystemEvent(event); }, input_.get());
     input_->BeginFrame();
     RunPhase(Phase::Input);
 
@@ -152,16 +150,7 @@ int Application::Run() {
     auto last = Clock::now();
     while (!quitting_) {
         if (paused_) {
-            // In the background: nothing runs; wait for the system to bring us back.
-            if (window_) {
-                SDL_WaitEventTimeout(nullptr, 200);
-                window_->PollEvents([&](const SDL_Event& event) {
-                    if (event.type == SDL_QUIT) Quit();
-                    if (event.type == SDL_APP_DIDENTERFOREGROUND) SetPaused(false);
-                });
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
+            WaitInBackground();
             last = Clock::now();
             continue;
         }
@@ -169,17 +158,53 @@ int Application::Run() {
         const float elapsed =
             options_.fixedFrameTime > 0 ? options_.fixedFrameTime : std::chrono::duration<float>(begin - last).count();
         last = begin;
-        Frame(elapsed);
+        try {
+            Frame(elapsed);
+        } catch (...) {
+            // What no callback caught ends the rest of this frame only; the next one starts afresh.
+            faults::ReportCurrentException("the frame loop");
+        }
         // Never run above the target frame rate: sleep away the rest of the frame.
-        const int fps = Time::targetFrameRate();
-        if (fps > 0 && options_.fixedFrameTime <= 0) {
-            const auto budget = std::chrono::duration<double>(1.0 / fps);
+        if (options_.fixedFrameTime <= 0) {
+            const auto budget = std::chrono::duration<double>(1.0 / Time::targetFrameRate());
             const auto spent = Clock::now() - begin;
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
     Shutdown();
     return exitCode_;
+}
+
+void Application::WaitInBackground() {
+    // Nothing runs; wait for the system to bring the application back.
+    try {
+        if (window_) {
+            SystemEvents::Wait(std::chrono::milliseconds(200));
+            // Touches made while out of sight are not for the game.
+            SystemEvents::Poll([this](SystemEvent event) { OnSystemEvent(event); }, nullptr);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    } catch (...) {
+        faults::ReportCurrentException("the wait in the background");
+    }
+}
+
+void Application::OnSystemEvent(SystemEvent event) {
+    switch (event) {
+        case SystemEvent::Quit:
+            Quit();
+            break;
+        case SystemEvent::Background:
+            SetPaused(true);
+            break;
+        case SystemEvent::Foreground:
+            SetPaused(false);
+            break;
+        case SystemEvent::Resized:
+            if (window_) input_->SetScreenSize(window_->size());
+            break;
+    }
 }
 
 void Application::Quit(int code) {

@@ -18,6 +18,7 @@ class World;
 class PrefStore;
 class Input;
 class Window;
+enum class SystemEvent;
 
 /// How the application was asked to run (the command line, or a test).
 struct AppOptions {
@@ -80,6 +81,10 @@ public:
     Quality quality() const { return quality_; }
     void SetQuality(Quality quality);
 
+    /// Runs `hook` at `phase` of every frame, after the hooks added before it. An exception it
+    /// throws is a fault of `name` ("physics step").
+    void AddPhaseHook(Phase phase, std::string name, std::function<void()> hook);
+    /// The same, named after its phase only ("a LayoutAndDraw hook"); prefer a name of its own.
     void AddPhaseHook(Phase phase, std::function<void()> hook);
 
     template <class S>
@@ -96,7 +101,8 @@ public:
 
     /// Runs one whole frame with the given unscaled frame time.
     void Frame(float frameTime);
-    /// Runs frames until asked to quit; returns the process exit code.
+    /// Runs frames until asked to quit; returns the process exit code. An exception that a frame
+    /// throws outside any callback is a fault, and the next frame goes on.
     int Run();
     void Quit(int code = 0);
     bool quitting() const { return quitting_; }
@@ -110,6 +116,8 @@ public:
 
 private:
     void RunPhase(Phase phase);
+    void OnSystemEvent(SystemEvent event);
+    void WaitInBackground();
     void Shutdown();
 
     AppOptions options_;
@@ -121,7 +129,11 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<Window> window_;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
-    std::vector<std::function<void()>> hooks_[static_cast<int>(Phase::Count)];
+    struct PhaseHook {
+        std::string name;
+        std::function<void()> run;
+    };
+    std::vector<PhaseHook> hooks_[static_cast<int>(Phase::Count)];
     std::function<double()> clock_;
     double stepClock_ = 0;  // game time already covered by physics steps
     Quality quality_ = Quality::Medium;

@@ -43,7 +43,7 @@ void InstallSdk(Application& application) {
     application.AddService<ChannelSdk>(std::move(channel));
     // Platform answers arrive with the input, before the game's own code runs in the frame. The
     // services are looked up each time, so that a test may put others in their place.
-    application.AddPhaseHook(Phase::Input, [&application] {
+    application.AddPhaseHook(Phase::Input, "SDK answers and cards", [&application] {
         if (auto* publisher = dynamic_cast<LocalPublisherSdk*>(application.FindService<PublisherSdk>()))
             publisher->Frame();
         if (auto* channel = dynamic_cast<LocalChannelSdk*>(application.FindService<ChannelSdk>())) channel->Frame();

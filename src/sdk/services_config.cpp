@@ -1,19 +1,17 @@
 #include "sdk/services_config.h"
 
+#include "engine/json/json.h"
+
 #include <fmt/format.h>
 
 #include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <limits>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <system_error>
 
 namespace tf {
 namespace {
-
-using nlohmann::json;
 
 constexpr const char* kFileName = "services.json";
 
@@ -22,13 +20,13 @@ void Problem(std::ostream& errors, std::string_view what) {
 }
 
 // "a number", "an object", "null": what a JSON value is, in words.
-std::string Kind(const json& value) {
-    const std::string name = value.type_name();
-    if (value.is_null()) return name;
-    return (value.is_object() || value.is_array() ? "an " : "a ") + name;
+std::string Kind(const Json& value) {
+    const std::string name(value.KindName());
+    if (value.IsNull()) return name;
+    return (value.IsObject() || value.IsArray() ? "an " : "a ") + name;
 }
 
-void WrongType(std::ostream& errors, std::string_view key, std::string_view expected, const json& value) {
+void WrongType(std::ostream& errors, std::string_view key, std::string_view expected, const Json& value) {
     Problem(errors, fmt::format("\"{}\" should be {}, not {}; its default serves", key, expected, Kind(value)));
 }
 
@@ -37,41 +35,41 @@ void Unknown(std::ostream& errors, std::string_view key) {
 }
 
 // Reads the object under `key` of `parent`; false (after a line) when it is there but no object.
-bool Section(const json& parent, const char* key, const json*& section, std::ostream& errors) {
+bool Section(const Json& parent, const char* key, const Json*& section, std::ostream& errors) {
     section = nullptr;
-    auto found = parent.find(key);
-    if (found == parent.end()) return true;
-    if (!found->is_object()) {
+    const Json* found = parent.Find(key);
+    if (!found) return true;
+    if (!found->IsObject()) {
         WrongType(errors, key, "an object", *found);
         return false;
     }
-    section = &*found;
+    section = found;
     return true;
 }
 
-void ReadBool(const json& value, std::string_view key, bool& into, std::ostream& errors) {
-    if (value.is_boolean()) {
-        into = value.get<bool>();
+void ReadBool(const Json& value, std::string_view key, bool& into, std::ostream& errors) {
+    if (const std::optional<bool> given = value.AsBool()) {
+        into = *given;
     } else {
         WrongType(errors, key, "true or false", value);
     }
 }
 
-void ReadRemote(const json& remote, ServicesConfig& config, std::ostream& errors) {
-    for (const auto& [key, value] : remote.items()) {
+void ReadRemote(const Json& remote, ServicesConfig& config, std::ostream& errors) {
+    for (const auto& [key, value] : remote.members()) {
         // The remote side speaks in texts: numbers keep their spelling and tables their JSON.
-        if (value.is_string()) {
-            config.remote[key] = value.get<std::string>();
-        } else if (value.is_number() || value.is_object() || value.is_array()) {
-            config.remote[key] = value.dump();
+        if (const std::string* text = value.AsString()) {
+            config.remote[key] = *text;
+        } else if (value.IsNumber() || value.IsObject() || value.IsArray()) {
+            config.remote[key] = value.Dump();
         } else {
             WrongType(errors, "remote." + key, "a text, a number or a table", value);
         }
     }
 }
 
-void ReadPublisher(const json& section, PublisherSettings& settings, std::ostream& errors) {
-    for (const auto& [key, value] : section.items()) {
+void ReadPublisher(const Json& section, PublisherSettings& settings, std::ostream& errors) {
+    for (const auto& [key, value] : section.members()) {
         const std::string path = "publisher." + key;
         if (key == "interstitials") {
             ReadBool(value, path, settings.interstitials, errors);
@@ -83,29 +81,22 @@ void ReadPublisher(const json& section, PublisherSettings& settings, std::ostrea
     }
 }
 
-bool FitsInt(const json& value) {
-    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
-    if (!value.is_number_integer()) return false;
-    const std::int64_t number = value.get<std::int64_t>();
-    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
-}
-
-void ReadEveryLevels(const json& section, ChannelSettings& settings, std::ostream& errors) {
-    for (const auto& [placement, value] : section.items()) {
-        if (FitsInt(value)) {
-            settings.everyLevels[placement] = value.get<int>();
+void ReadEveryLevels(const Json& section, ChannelSettings& settings, std::ostream& errors) {
+    for (const auto& [placement, value] : section.members()) {
+        if (const std::optional<int> every = value.AsInteger<int>()) {
+            settings.everyLevels[placement] = *every;
         } else {
             WrongType(errors, "channel.everyLevels." + placement, "a whole number", value);
         }
     }
 }
 
-void ReadChannel(const json& section, ChannelSettings& settings, std::ostream& errors) {
-    for (const auto& [key, value] : section.items()) {
+void ReadChannel(const Json& section, ChannelSettings& settings, std::ostream& errors) {
+    for (const auto& [key, value] : section.members()) {
         const std::string path = "channel." + key;
         if (key == "name") {
-            if (value.is_string()) {
-                settings.name = value.get<std::string>();
+            if (const std::string* name = value.AsString()) {
+                settings.name = *name;
             } else {
                 WrongType(errors, path, "a text", value);
             }
@@ -118,7 +109,7 @@ void ReadChannel(const json& section, ChannelSettings& settings, std::ostream& e
         } else if (key == "promotion") {
             ReadBool(value, path, settings.promotion, errors);
         } else if (key == "everyLevels") {
-            if (value.is_object()) {
+            if (value.IsObject()) {
                 ReadEveryLevels(value, settings, errors);
             } else {
                 WrongType(errors, path, "an object", value);
@@ -133,25 +124,21 @@ void ReadChannel(const json& section, ChannelSettings& settings, std::ostream& e
 
 ServicesConfig ParseServicesConfig(std::string_view text, std::ostream& errors) {
     ServicesConfig config;
-    json doc;
+    Json doc;
     try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& error) {
-        // The library's message begins with its own code in brackets, which says nothing to a reader.
-        std::string_view what = error.what();
-        if (const auto end = what.find("] "); what.starts_with('[') && end != std::string_view::npos)
-            what.remove_prefix(end + 2);
-        Problem(errors, fmt::format("not valid JSON ({}); the defaults serve", what));
+        doc = Json::Parse(text);
+    } catch (const JsonError& error) {
+        Problem(errors, fmt::format("not valid JSON ({}); the defaults serve", error.what()));
         return config;
     }
-    if (!doc.is_object()) {
+    if (!doc.IsObject()) {
         Problem(errors, fmt::format("holds {}, not an object; the defaults serve", Kind(doc)));
         return config;
     }
-    for (const auto& [key, value] : doc.items()) {
+    for (const auto& [key, value] : doc.members()) {
         if (key != "remote" && key != "publisher" && key != "channel") Unknown(errors, key);
     }
-    const json* section = nullptr;
+    const Json* section = nullptr;
     if (Section(doc, "remote", section, errors) && section) ReadRemote(*section, config, errors);
     if (Section(doc, "publisher", section, errors) && section) ReadPublisher(*section, config.publisher, errors);
     if (Section(doc, "channel", section, errors) && section) ReadChannel(*section, config.channel, errors);

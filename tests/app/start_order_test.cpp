@@ -2,6 +2,7 @@
 #include "app/game.h"
 #include "engine/core/type.h"
 #include "support/app_fixture.h"
+#include "support/restore.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,12 @@ TEST_F(StartOrder, TheGameTableNamesOnlyRegisteredClasses) {
 }
 
 TEST_F(StartOrder, RowsSetOrdersAndUnknownClassesAreRefused) {
+    const tf::testing::Restore restoreOrder(const_cast<TypeInfo*>(Types::Find("Transform"))->startOrder);
     const StartOrderRow rows[] = {{"Transform", -5, "placement first"}};
     ApplyStartOrder(rows);
     EXPECT_EQ(Types::Find("Transform")->startOrder, -5);
     const StartOrderRow unknown[] = {{"NoSuchClass", 1, "typo"}};
     EXPECT_THROW(ApplyStartOrder(unknown), std::logic_error);
-    const StartOrderRow reset[] = {{"Transform", 0, "back to the default"}};
-    ApplyStartOrder(reset);
 }
 
 }  // namespace

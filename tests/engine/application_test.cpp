@@ -1,5 +1,7 @@
 #include "engine/application.h"
+#include "engine/core/event.h"
 #include "engine/core/time.h"
+#include "engine/core/type.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene_object.h"
@@ -13,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace tf {
@@ -122,20 +126,72 @@ TEST_F(AppFrame, GoingToTheBackgroundSavesAndQuittingEndsTheLoopWithItsCode) {
     EXPECT_NE(ReadFile(dir / "prefs.json").find("\"G_Money\": 13"), std::string::npos) << "saved on quitting";
 }
 
+TEST_F(AppFrame, AFrameThatThrowsOutsideAnyCallbackIsAFaultAndTheLoopGoesOn) {
+    Quitter& quitter = Make("Quitter").Add<Quitter>();
+    quitter.framesLeft = 3;
+    int reads = 0;
+    app().SetClock([&reads] {
+        if (++reads == 3) throw std::runtime_error("the clock broke");
+        return 0.0;
+    });
+    ExpectFaults(1);
+    EXPECT_EQ(app().Run(), 0);
+    ASSERT_EQ(faults().size(), 1u);
+    EXPECT_EQ(faults()[0].where, "the frame loop");
+    EXPECT_EQ(faults()[0].what, "the clock broke");
+    EXPECT_EQ(Time::frameCount(), 3u) << "the frame after the broken one ran";
+}
+
+/// Only owns a subscription, which throws.
+class Bell : public Component {};
+
+TEST_F(AppFrame, FaultsSayWhereTheyHappened) {
+    app().AddPhaseHook(Phase::Tweens, "test step", [thrown = false]() mutable {
+        if (std::exchange(thrown, true)) return;
+        throw std::runtime_error("hook broke");
+    });
+    Types::Register<Bell>("Bell");
+    Event<> rung;
+    Bell& bell = Make("Porch").Add<Bell>();
+    rung.Add(bell, [] { throw std::runtime_error("subscriber broke"); });
+    app().world().SetBuildList({"Only"});
+    ExpectFaults(3);
+    Step();
+    rung.Invoke();
+    Scenes::Load(4);
+    Step();
+    ASSERT_EQ(faults().size(), 3u);
+    EXPECT_EQ(faults()[0].where, "test step");
+    EXPECT_EQ(faults()[1].where, "event subscriber of Bell on Porch");
+    EXPECT_EQ(faults()[2].what, "there is no scene at build index 4 (the build list holds 1)");
+}
+
 TEST(AppLoop, NeverRunsAboveTheTargetFrameRate) {
-    AppOptions options;
-    options.headless = true;
-    options.seed = 1;
-    Application app(options);
-    Scene& scene = app.world().CreateScene("Test");
-    constexpr int kFps = 50, kFrames = 10;
-    Time::SetTargetFrameRate(kFps);
-    SceneObject::Create("Quitter", scene).Add<Quitter>().framesLeft = kFrames;
-    const auto begin = std::chrono::steady_clock::now();
-    EXPECT_EQ(app.Run(), 0);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    EXPECT_GE(seconds, (kFrames - 1) / static_cast<double>(kFps));
-    EXPECT_EQ(Time::frameCount(), static_cast<std::uint64_t>(kFrames));
+    // A rate of 0 or less would leave the loop uncapped: it means the default.
+    for (const auto& [asked, paced] : {std::pair{50, 50}, std::pair{0, 60}, std::pair{-1, 60}}) {
+        SCOPED_TRACE(asked);
+        AppOptions options;
+        options.headless = true;
+        options.seed = 1;
+        Application app(options);
+        Scene& scene = app.world().CreateScene("Test");
+        constexpr int kFrames = 10;
+        Time::SetTargetFrameRate(asked);
+        EXPECT_EQ(Time::targetFrameRate(), paced);
+        SceneObject::Create("Quitter", scene).Add<Quitter>().framesLeft = kFrames;
+        const auto begin = std::chrono::steady_clock::now();
+        EXPECT_EQ(app.Run(), 0);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        EXPECT_GE(seconds, (kFrames - 1) / static_cast<double>(paced));
+        EXPECT_EQ(Time::frameCount(), static_cast<std::uint64_t>(kFrames));
+    }
+}
+
+TEST_F(AppFrame, TheTargetFrameRateKeepsHighRatesUpToACap) {
+    Time::SetTargetFrameRate(999);
+    EXPECT_EQ(Time::targetFrameRate(), 999) << "the benchmark's rate";
+    Time::SetTargetFrameRate(100000);
+    EXPECT_EQ(Time::targetFrameRate(), Time::kMaxFrameRate);
 }
 
 TEST(AppStart, AnApplicationThatCannotOpenItsWindowLeavesRoomForTheNext) {

@@ -42,8 +42,8 @@ void RegisterAnimationTypes() {
 
 void InstallAnimation(Application& application) {
     AnimationSystem& system = application.AddService(std::make_unique<AnimationSystem>());
-    application.AddPhaseHook(Phase::Animation, [&system] { system.RunAnimation(Time::deltaTime()); });
-    application.AddPhaseHook(Phase::AimSolve, [&system] { system.RunAimSolvers(); });
+    application.AddPhaseHook(Phase::Animation, "animation", [&system] { system.RunAnimation(Time::deltaTime()); });
+    application.AddPhaseHook(Phase::AimSolve, "aim solvers", [&system] { system.RunAimSolvers(); });
 }
 
 }  // namespace tf

@@ -21,10 +21,10 @@ void InstallAudio(Application& application) {
     const AudioOutput output = application.options().headless ? AudioOutput::None : AudioOutput::Device;
     application.AddService(std::make_unique<Audio>()).Open(output);
     // The hooks look the service up each time, so that a test may open another output.
-    application.AddPhaseHook(Phase::Input, [] {
+    application.AddPhaseHook(Phase::Input, "sound clock", [] {
         if (Audio* audio = Audio::Find()) audio->Advance(Time::unscaledDeltaTime());
     });
-    application.AddPhaseHook(Phase::LayoutAndDraw, [] {
+    application.AddPhaseHook(Phase::LayoutAndDraw, "sound sources", [] {
         if (Audio* audio = Audio::Find()) audio->Sync();
     });
 }

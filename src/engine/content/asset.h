@@ -59,6 +59,14 @@ public:
     /// nullptr when no loader reads this extension.
     static const Loader* FindLoader(std::string_view extension);
 
+    /// Lets an engine folder claim the files of the content folder that it reads by itself rather
+    /// than as assets (shaders, the pictures that sprites name), so that the content check knows
+    /// them. In `pattern`, * stands for any part of one name and ** for any number of folders:
+    /// "shaders/*.shader", "**/*.svg".
+    static void RegisterReadFiles(std::string pattern);
+    /// Whether a registered loader or pattern reads the file at this content path.
+    static bool IsRead(std::string_view path);
+
 private:
     [[noreturn]] static void ThrowWrongType(const Asset& asset, const std::type_info& wanted);
 };

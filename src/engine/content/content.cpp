@@ -190,7 +190,13 @@ std::vector<ContentError> Content::Check() {
             if (file == kBuildList || file == kLayers) continue;
             loader.Try(FilePlace(file), [&] {
                 if (extension != ".yaml") {
-                    if (Assets::FindLoader(extension)) Assets::Load(file);
+                    if (Assets::FindLoader(extension))
+                        Assets::Load(file);
+                    else if (!Assets::IsRead(file))
+                        throw ContentError(FilePlace(file),
+                                           fmt::format("nothing reads this file: scenes, templates and assets end in "
+                                                       ".yaml, and no loader reads {} files here",
+                                                       extension.empty() ? "extensionless" : extension));
                     return;
                 }
                 if (file.starts_with("scenes/")) {

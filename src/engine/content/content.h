@@ -52,7 +52,8 @@ public:
     /// (for tests and tools). Places in messages name `file`.
     SceneObject& Spawn(std::string_view yaml, Scene& scene, std::string file = "<yaml>");
 
-    /// Loads and checks everything in the folder; returns every problem found.
+    /// Loads and checks everything in the folder; returns every problem found, a file that nothing
+    /// reads among them.
     std::vector<ContentError> Check();
 
     Loader& loader() { return *loader_; }

@@ -751,6 +751,9 @@ void Loader::LoadFields(const TypeInfo& type, void* object, const Node& node, St
             continue;
         }
         Try(value.place(), [&, &value = value, &key = key] {
+            // Written as null, a required field would be empty without saying so.
+            if (field->required && value.IsNull())
+                value.Fail(fmt::format("required field \"{}\" of {} cannot be null", field->name, type.name));
             void* at = field->address(object);
             stage.MarkLoaded(at, node.KeyPlace(key));
             field->codec->Load(at, value, stage);

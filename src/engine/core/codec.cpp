@@ -41,6 +41,8 @@ void LoadStruct(const TypeInfo& type, void* value, const Node& node, LoadContext
             throw ContentError(node.KeyPlace(key), fmt::format("unknown field \"{}\"{}", key,
                                                                known.empty() ? "" : " (expected " + known + ")"));
         }
+        if (field->required && entry.IsNull())
+            entry.Fail(fmt::format("required field \"{}\" cannot be null", field->name));
         field->codec->Load(field->address(value), entry, context);
     }
     for (const FieldInfo& field : type.fields)

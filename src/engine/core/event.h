@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tf {
@@ -87,7 +88,7 @@ public:
             try {
                 (*callback)(args...);
             } catch (...) {
-                faults::ReportCurrentException(owner->TypeName());
+                faults::ReportCurrentException("event subscriber of " + owner->DebugName());
             }
         }
         --raising_;

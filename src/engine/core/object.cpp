@@ -63,6 +63,11 @@ Object::~Object() {
     --table.live;
 }
 
+std::string Object::DebugName() const {
+    if (name_.empty()) return std::string(TypeName());
+    return fmt::format("{} {}", TypeName(), name_);
+}
+
 std::string_view Object::TypeName() const {
     if (const TypeInfo* type = Types::OfObject(*this)) return type->name;
     thread_local std::string scratch;

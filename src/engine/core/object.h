@@ -25,6 +25,8 @@ public:
 
     /// The readable name of the concrete class, as the field table knows it.
     virtual std::string_view TypeName() const;
+    /// How messages name it: its class and its name, or its scene object's ("Door on Exit").
+    virtual std::string DebugName() const;
 
     std::uint32_t slot() const { return slot_; }
     std::uint32_t generation() const { return generation_; }

@@ -16,7 +16,7 @@ struct Clocks {
     double fixedTime = 0;
     float scale = 1;
     std::uint64_t frame = 0;
-    int targetFps = 60;
+    int targetFps = Time::kDefaultFrameRate;
 };
 
 PerRun<Clocks> clocks;
@@ -54,7 +54,7 @@ int Time::targetFrameRate() {
     return clocks->targetFps;
 }
 void Time::SetTargetFrameRate(int fps) {
-    clocks->targetFps = fps;
+    clocks->targetFps = fps <= 0 ? kDefaultFrameRate : std::min(fps, kMaxFrameRate);
 }
 
 void Time::BeginFrame(float unscaledStep, double realNow) {

@@ -10,6 +10,8 @@ class Time {
 public:
     static constexpr float kFixedDeltaTime = 0.02f;  // one physics step of game time
     static constexpr float kMaxFrameTime = 0.1f;
+    static constexpr int kDefaultFrameRate = 60;
+    static constexpr int kMaxFrameRate = 1000;  // frames a second; the benchmark runs at 999
 
     static double time();  // game seconds since start
     static float deltaTime();
@@ -25,6 +27,8 @@ public:
 
     /// Target frame rate: the loop never runs above it. Default 60.
     static int targetFrameRate();
+    /// 0 or less means the default, since a loop without a cap would spin; more than
+    /// `kMaxFrameRate` means that.
     static void SetTargetFrameRate(int fps);
 
     /// Called by the application's loop only.

@@ -24,8 +24,11 @@ void Input::BeginFrame() {
     }
     mouseDown_ = mouseUp_ = 0;
     keyDown_ = keyUp_ = 0;
+    // What was held back for the fingers comes first, in the order it was fed.
     std::vector<Fed> fed;
-    fed.swap(fed_);
+    fed.swap(heldBack_);
+    fed.insert(fed.end(), fed_.begin(), fed_.end());
+    fed_.clear();
     for (const Fed& event : fed) {
         switch (event.kind) {
             case Fed::Kind::Touch:
@@ -67,6 +70,18 @@ void Input::BeginFrame() {
 
 void Input::ApplyTouch(const Fed& fed) {
     auto found = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fed.id; });
+    // A touch shows one change of phase a frame: a tap that began and ended between two frames is
+    // seen as Began in one and Ended in the next. What follows for the same finger waits behind it.
+    const bool waiting =
+        std::any_of(heldBack_.begin(), heldBack_.end(), [&](const Fed& held) { return held.id == fed.id; });
+    const bool over =
+        found != touches_.end() && (found->phase == TouchPhase::Ended || found->phase == TouchPhase::Canceled);
+    const bool endsAtOnce = found != touches_.end() && found->phase == TouchPhase::Began &&
+                            (fed.phase == TouchPhase::Ended || fed.phase == TouchPhase::Canceled);
+    if (waiting || over || endsAtOnce) {
+        heldBack_.push_back(fed);
+        return;
+    }
     if (fed.phase == TouchPhase::Began) {
         if (found != touches_.end()) {
             found->phase = TouchPhase::Began;

@@ -71,6 +71,7 @@ private:
 
     glm::ivec2 screenSize_{540, 960};
     std::vector<Fed> fed_;
+    std::vector<Fed> heldBack_;  // finger events that wait for the next frame
     std::vector<Touch> touches_;
     glm::vec2 mousePosition_{0};
     std::uint8_t mouseHeld_ = 0, mouseDown_ = 0, mouseUp_ = 0;

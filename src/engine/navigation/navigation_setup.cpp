@@ -19,8 +19,8 @@ void RegisterNavigationTypes() {
 void InstallNavigation(Application& application) {
     auto& service = application.AddService(std::make_unique<NavigationService>());
     // A scene loads at the end of a frame; its mesh is baked before the next frame's starts.
-    application.AddPhaseHook(Phase::Input, [&service] { service.BakePending(); });
-    application.AddPhaseHook(Phase::Animation, [&service] { service.Update(Time::deltaTime()); });
+    application.AddPhaseHook(Phase::Input, "navigation mesh baking", [&service] { service.BakePending(); });
+    application.AddPhaseHook(Phase::Animation, "navigation agents", [&service] { service.Update(Time::deltaTime()); });
 }
 
 }  // namespace tf

@@ -37,11 +37,11 @@ void RegisterPhysicsTypes() {
 
 void InstallPhysics(Application& application) {
     auto& service = application.AddService(std::make_unique<detail::PhysicsService>());
-    application.AddPhaseHook(Phase::PhysicsSimulate, [&service] {
+    application.AddPhaseHook(Phase::PhysicsSimulate, "physics step", [&service] {
         service.world3D.Step(Time::kFixedDeltaTime);
         service.world2D.Step(Time::kFixedDeltaTime);
     });
-    application.AddPhaseHook(Phase::PhysicsContacts, [&service] {
+    application.AddPhaseHook(Phase::PhysicsContacts, "physics contacts", [&service] {
         service.world3D.DeliverContacts();
         service.world2D.DeliverContacts();
     });

@@ -1,5 +1,7 @@
 #include "engine/prefs/pref_store.h"
 
+#include "engine/json/json.h"
+
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <unistd.h>
@@ -12,7 +14,6 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <system_error>
 
 namespace tf {
@@ -20,7 +21,6 @@ namespace tf {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 constexpr const char* kFileName = "prefs.json";
 
@@ -41,7 +41,7 @@ struct ReadResult {
     enum class Kind { Missing, Damaged, Good };
     Kind kind = Kind::Missing;
     std::string problem;  // why a damaged file is damaged
-    json doc;
+    Json doc;
 };
 
 ReadResult ReadPrefsFile(const fs::path& path) {
@@ -57,23 +57,14 @@ ReadResult ReadPrefsFile(const fs::path& path) {
     if (!in.is_open() || in.bad()) return {Kind::Damaged, "it cannot be read", {}};
     if (text.empty()) return {Kind::Damaged, "it is empty", {}};
 
-    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) return {Kind::Damaged, "it is not valid JSON", {}};
-    if (!doc.is_object()) return {Kind::Damaged, fmt::format("it holds a JSON {}, not an object", doc.type_name()), {}};
-    return {Kind::Good, {}, std::move(doc)};
-}
-
-// Floats are written through the shortest decimal that reads back as the same float, so that 0.1f
-// appears as 0.1 rather than as the double nearest to it.
-double FloatForFile(float value) {
-    char buffer[32];
-    const auto printed = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double shortest = 0;
-    const auto parsed = std::from_chars(buffer, printed.ptr, shortest);
-    if (printed.ec == std::errc() && parsed.ec == std::errc() && static_cast<float>(shortest) == value) {
-        return shortest;
+    Json doc;
+    try {
+        doc = Json::Parse(text);
+    } catch (const JsonError&) {
+        return {Kind::Damaged, "it is not valid JSON", {}};
     }
-    return value;
+    if (!doc.IsObject()) return {Kind::Damaged, fmt::format("it holds a JSON {}, not an object", doc.KindName()), {}};
+    return {Kind::Good, {}, std::move(doc)};
 }
 
 // Doubles from this bound up would round to infinity as floats (halfway between the largest float
@@ -198,25 +189,22 @@ void PrefStore::Load() {
     if (read.kind != Kind::Good) return;
 
     int ignored = 0;
-    for (const auto& [key, value] : read.doc.items()) {
-        if (value.is_number_integer()) {
-            // Both signed and unsigned JSON integers land here; only 32-bit ones are ours.
-            const bool fits = value.is_number_unsigned()
-                                  ? value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
-                                  : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                                        value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-            if (fits) {
-                values_[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
+    for (const Json::Member& member : read.doc.members()) {
+        const Json& value = member.value;
+        if (value.IsInteger()) {
+            // Only 32-bit whole numbers are ours.
+            if (const std::optional<std::int32_t> number = value.AsInteger<std::int32_t>()) {
+                values_[member.key] = *number;
                 continue;
             }
-        } else if (value.is_number_float()) {
-            const double number = value.get<double>();
+        } else if (value.IsFloat()) {
+            const double number = *value.AsNumber();
             if (std::isfinite(number) && std::fabs(number) < kFloatLimit) {
-                values_[key] = static_cast<float>(number);
+                values_[member.key] = static_cast<float>(number);
                 continue;
             }
-        } else if (value.is_string()) {
-            values_[key] = value.get<std::string>();
+        } else if (const std::string* text = value.AsString()) {
+            values_[member.key] = *text;
             continue;
         }
         ++ignored;
@@ -355,17 +343,9 @@ bool PrefStore::Write() {
         SetAsidePending();
         fs::create_directories(dir_);
 
-        json doc = json::object();
-        for (const auto& [key, value] : values_) {
-            if (const auto* number = std::get_if<std::int32_t>(&value)) {
-                doc[key] = *number;
-            } else if (const auto* real = std::get_if<float>(&value)) {
-                doc[key] = FloatForFile(*real);
-            } else {
-                doc[key] = std::get<std::string>(value);
-            }
-        }
-        WriteSynced(temp, doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+        Json doc = Json::Object();
+        for (const auto& [key, value] : values_) doc.Set(key, std::visit([](const auto& v) { return Json(v); }, value));
+        WriteSynced(temp, doc.Dump({.indent = 2}) + "\n");
 
         // The file about to be replaced becomes the backup. A hard link lets prefs.json stay in place
         // meanwhile; where links are refused, moving it is still safe, as the backup then holds it.

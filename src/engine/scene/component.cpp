@@ -4,6 +4,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
+#include <fmt/format.h>
+
 namespace tf {
 
 Transform& Component::transform() const {
@@ -37,6 +39,10 @@ void Component::StopRoutine(RoutineHandle handle) {
 }
 void Component::StopAllRoutines() {
     World::Current().routines().StopAll(*this);
+}
+
+std::string Component::DebugName() const {
+    return object_ ? fmt::format("{} on {}", TypeName(), object_->name()) : Object::DebugName();
 }
 
 bool Component::InvokeAction(std::string_view action) {

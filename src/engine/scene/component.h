@@ -50,6 +50,9 @@ public:
     /// Invokes a named action of this component's class, as content does.
     bool InvokeAction(std::string_view action);
 
+    /// Its class and its object's name: "Door on Exit".
+    std::string DebugName() const override;
+
 protected:
     Component() = default;
 
@@ -99,6 +102,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran more recently than OnDisable
     bool destroyQueued_ = false;
     std::uint8_t hookMissing_ = 0;
+    std::uint8_t listed_ = 0;     // the per-frame lists that hold it, by hook bit
     std::uint64_t sequence_ = 0;  // creation order, to keep calls in a stable order
 };
 

@@ -194,6 +194,7 @@ SceneObject& SceneObject::Instantiate(const SceneObject& original, const CloneOp
         Scene& scene;
         CloneMap& map;
         std::vector<std::pair<const Component*, Component*>>& components;
+        SceneObject* root = nullptr;  // the first object made, once there is one
 
         SceneObject& Copy(const SceneObject& from, Transform* parent) {
             std::unique_ptr<Transform> transform;
@@ -207,6 +208,7 @@ SceneObject& SceneObject::Instantiate(const SceneObject& original, const CloneOp
             auto object = std::unique_ptr<SceneObject>(new SceneObject(from.name(), scene, std::move(transform)));
             SceneObject& copy = *object;
             scene.objects_.emplace(&copy, std::move(object));
+            if (!root) root = &copy;
             copy.transform_->parent_ = parent;
             if (parent)
                 parent->children_.push_back(copy.transform_);
@@ -238,15 +240,21 @@ SceneObject& SceneObject::Instantiate(const SceneObject& original, const CloneOp
         }
     };
     Builder builder{world, *scene, map, components};
-    // Built asleep-free but not yet woken: Wake runs once everything is in place.
-    SceneObject& root = builder.Copy(original, options.parent);
-
-    for (const auto& [from, to] : components) {
-        // The field table addresses members from the start of the whole object, which is not where
-        // the Component part sits when a class derives something else first.
-        if (const TypeInfo* type = Types::OfObject(*from))
-            type->CopyFields(dynamic_cast<void*>(to), dynamic_cast<const void*>(from), map);
+    try {
+        // Built but not yet woken: Wake runs once everything is in place.
+        builder.Copy(original, options.parent);
+        for (const auto& [from, to] : components) {
+            // The field table addresses members from the start of the whole object, which is not
+            // where the Component part sits when a class derives something else first.
+            if (const TypeInfo* type = Types::OfObject(*from))
+                type->CopyFields(dynamic_cast<void*>(to), dynamic_cast<const void*>(from), map);
+        }
+    } catch (...) {
+        // A copy that cannot be finished goes at once: it never woke, so no hook of it runs.
+        if (builder.root) world.DestroyNow(*builder.root);
+        throw;
     }
+    SceneObject& root = *builder.root;
     if (options.parent && options.worldPositionStays) {
         // The copied local values place it relative to the new parent unless asked otherwise.
         root.transform().SetPosition(original.transform().position());

@@ -18,6 +18,14 @@ std::string Where(const Component& component, const char* hook) {
     return fmt::format("{}.{} on {}", component.TypeName(), hook, component.object().name());
 }
 
+/// Where a component stands in the per-frame lists: the start-order table first, then creation, so
+/// that the order stays the same however often a component is disabled and enabled again.
+struct ListKey {
+    int order;
+    std::uint64_t sequence;
+    auto operator<=>(const ListKey&) const = default;
+};
+
 void SortByOrder(std::vector<Component*>& list) {
     std::stable_sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
         const TypeInfo* ta = Types::OfObject(*a);
@@ -27,7 +35,7 @@ void SortByOrder(std::vector<Component*>& list) {
 }
 }  // namespace
 
-World::World() {
+World::World() : frameList_(Component::kFrameHook), stepList_(Component::kStepHook), lateList_(Component::kLateHook) {
     current = this;
     templates_ = std::make_unique<Scene>();
     templates_->handle_ = ++nextHandle_;
@@ -133,44 +141,60 @@ void World::Deactivate(SceneObject& root) {
 void World::Track(Component& component) {
     // Every enabled component is listed for the three per-frame hooks; one that does not override
     // a hook drops out of that list the first time the hook is called.
-    if (!(component.hookMissing_ & Component::kFrameHook)) {
-        frameList_.push_back(&component);
-        frameDirty_ = true;
-    }
-    if (!(component.hookMissing_ & Component::kStepHook)) {
-        stepList_.push_back(&component);
-        stepDirty_ = true;
-    }
-    if (!(component.hookMissing_ & Component::kLateHook)) {
-        lateList_.push_back(&component);
-        lateDirty_ = true;
+    for (HookList* list : {&frameList_, &stepList_, &lateList_}) {
+        if ((component.hookMissing_ & list->hook) || (component.listed_ & list->hook)) continue;
+        component.listed_ |= list->hook;
+        list->items.push_back(&component);
     }
 }
 
-void World::Dispatch(std::vector<Component*>& list, bool& dirty, std::uint8_t hook) {
-    if (dirty) {
-        // Remove duplicates left by quick disable and enable cycles, then order by the table.
-        std::vector<Component*> unique;
-        unique.reserve(list.size());
-        for (Component* component : list)
-            if (component && std::find(unique.begin(), unique.end(), component) == unique.end())
-                unique.push_back(component);
-        list.swap(unique);
-        SortByOrder(list);
-        dirty = false;
+void World::HookList::Clear() {
+    items.clear();
+    sorted = 0;
+    holes = false;
+}
+
+void World::Order(HookList& list) {
+    std::vector<Component*>& items = list.items;
+    if (list.holes) {
+        // Close the holes in the ordered part and in the newcomers alike, keeping both apart.
+        const auto tail = items.begin() + static_cast<std::ptrdiff_t>(list.sorted);
+        const auto orderedEnd = std::remove(items.begin(), tail, nullptr);
+        const auto tailEnd = std::remove(tail, items.end(), nullptr);
+        items.erase(std::move(tail, tailEnd, orderedEnd), items.end());
+        list.sorted = static_cast<std::size_t>(orderedEnd - items.begin());
+        list.holes = false;
     }
-    const std::size_t end = list.size();
-    bool holes = false;
+    if (list.sorted == items.size()) return;
+    // Only the newcomers are sorted, then merged into the ordered part.
+    auto key = [](const Component* component) {
+        const TypeInfo* type = Types::OfObject(*component);
+        return ListKey{type ? type->startOrder : 0, component->sequence_};
+    };
+    auto before = [&key](const Component* a, const Component* b) { return key(a) < key(b); };
+    const auto tail = items.begin() + static_cast<std::ptrdiff_t>(list.sorted);
+    std::sort(tail, items.end(), before);
+    std::inplace_merge(items.begin(), tail, items.end(), before);
+    list.sorted = items.size();
+}
+
+void World::Dispatch(HookList& list) {
+    Order(list);
+    const std::uint8_t hook = list.hook;
+    const char* name = hook == Component::kFrameHook  ? "OnFrame"
+                       : hook == Component::kStepHook ? "OnStep"
+                                                      : "OnLateFrame";
+    // By index and up to the size at the start: a hook may list more, which wait for the next call.
+    const std::size_t end = list.items.size();
     for (std::size_t i = 0; i < end; ++i) {
-        Component* component = list[i];
-        if (!component || !component->enabledCalled_ || component->destroyQueued_ || (component->hookMissing_ & hook)) {
-            list[i] = nullptr;
-            holes = true;
+        Component* component = list.items[i];
+        if (!component) continue;
+        if (!component->enabledCalled_ || component->destroyQueued_ || (component->hookMissing_ & hook)) {
+            component->listed_ &= static_cast<std::uint8_t>(~hook);
+            list.items[i] = nullptr;
+            list.holes = true;
             continue;
         }
-        const char* name = hook == Component::kFrameHook  ? "OnFrame"
-                           : hook == Component::kStepHook ? "OnStep"
-                                                          : "OnLateFrame";
         try {
             if (hook == Component::kFrameHook)
                 component->OnFrame();
@@ -181,12 +205,12 @@ void World::Dispatch(std::vector<Component*>& list, bool& dirty, std::uint8_t ho
         } catch (...) {
             faults::ReportCurrentException(Where(*component, name));
         }
-        if (list[i] && (list[i]->hookMissing_ & hook)) {
-            list[i] = nullptr;
-            holes = true;
+        if (Component* after = list.items[i]; after && (after->hookMissing_ & hook)) {
+            after->listed_ &= static_cast<std::uint8_t>(~hook);
+            list.items[i] = nullptr;
+            list.holes = true;
         }
     }
-    if (holes) std::erase(list, nullptr);
 }
 
 void World::RunPendingStarts() {
@@ -207,13 +231,13 @@ void World::RunPendingStarts() {
 }
 
 void World::RunStepHooks() {
-    Dispatch(stepList_, stepDirty_, Component::kStepHook);
+    Dispatch(stepList_);
 }
 void World::RunFrameHooks() {
-    Dispatch(frameList_, frameDirty_, Component::kFrameHook);
+    Dispatch(frameList_);
 }
 void World::RunLateHooks() {
-    Dispatch(lateList_, lateDirty_, Component::kLateHook);
+    Dispatch(lateList_);
 }
 
 void World::Broadcast(const std::function<void(Component&)>& hook) {
@@ -223,7 +247,7 @@ void World::Broadcast(const std::function<void(Component&)>& hook) {
             for (const auto& component : object->components_)
                 if (component->enabledCalled_) live.emplace_back(component.get());
     for (const Ref<Component>& ref : live)
-        if (Component* component = ref.get()) Guarded(component->TypeName(), [&] { hook(*component); });
+        if (Component* component = ref.get()) Guarded(component->DebugName(), [&] { hook(*component); });
 }
 
 void World::QueueDestroy(Object& target) {
@@ -243,15 +267,14 @@ void World::QueueDestroy(Object& target) {
     destroyQueue_.emplace_back(&target);
 }
 
-void World::Purge(const Component& component) {
-    std::replace(frameList_.begin(), frameList_.end(), const_cast<Component*>(&component),
-                 static_cast<Component*>(nullptr));
-    std::replace(stepList_.begin(), stepList_.end(), const_cast<Component*>(&component),
-                 static_cast<Component*>(nullptr));
-    std::replace(lateList_.begin(), lateList_.end(), const_cast<Component*>(&component),
-                 static_cast<Component*>(nullptr));
+void World::Purge(Component& component) {
+    for (HookList* list : {&frameList_, &stepList_, &lateList_}) {
+        if (!(component.listed_ & list->hook)) continue;
+        std::replace(list->items.begin(), list->items.end(), &component, static_cast<Component*>(nullptr));
+        list->holes = true;
+    }
+    component.listed_ = 0;
     std::erase(pendingStarts_, &component);
-    frameDirty_ = stepDirty_ = lateDirty_ = true;
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -362,7 +385,7 @@ void World::LoadNow(Request& request) {
     bool built = false;
     scene.building_ = true;
     bool threw = false;
-    if (builder_) {
+    if (builder_ && !request.name.empty()) {
         try {
             built = builder_(request.name, scene);
         } catch (...) {
@@ -373,7 +396,11 @@ void World::LoadNow(Request& request) {
     scene.building_ = false;
     if (!built) {
         // A scene whose content is broken has been reported already; only a missing one is said here.
-        if (!threw) faults::Report("scene load", fmt::format("there is no scene named {}", request.name));
+        if (!threw && request.name.empty() && request.buildIndex >= 0)
+            faults::Report("scene load", fmt::format("there is no scene at build index {} (the build list holds {})",
+                                                     request.buildIndex, buildList_.size()));
+        else if (!threw)
+            faults::Report("scene load", fmt::format("there is no scene named {}", request.name));
         UnloadNow(scene);
         if (request.operation) {
             request.operation->done_ = true;
@@ -453,9 +480,9 @@ void World::DestroyEverything() {
     if (templates_) DestroyAll(*templates_);
     destroyQueue_.clear();
     pendingStarts_.clear();
-    frameList_.clear();
-    stepList_.clear();
-    lateList_.clear();
+    frameList_.Clear();
+    stepList_.Clear();
+    lateList_.Clear();
 }
 
 // Scene ids and the game's view of loading.
@@ -528,7 +555,9 @@ void Scenes::Load(std::string_view name, LoadMode mode) {
 }
 
 void Scenes::Load(int buildIndex, LoadMode mode) {
-    Load(NameAt(buildIndex), mode);
+    World& world = World::Current();
+    world.requests_.push_back(
+        World::Request{World::Request::Kind::Load, NameAt(buildIndex), mode, {}, nullptr, 0, buildIndex});
 }
 
 std::shared_ptr<AsyncOperation> Scenes::LoadAsync(std::string_view name, LoadMode mode) {
@@ -540,7 +569,11 @@ std::shared_ptr<AsyncOperation> Scenes::LoadAsync(std::string_view name, LoadMod
 }
 
 std::shared_ptr<AsyncOperation> Scenes::LoadAsync(int buildIndex, LoadMode mode) {
-    return LoadAsync(NameAt(buildIndex), mode);
+    World& world = World::Current();
+    auto operation = std::make_shared<AsyncOperation>();
+    world.requests_.push_back(World::Request{
+        World::Request::Kind::Load, NameAt(buildIndex), mode, {}, operation, Time::frameCount(), buildIndex});
+    return operation;
 }
 
 std::shared_ptr<AsyncOperation> Scenes::UnloadAsync(SceneId id) {

@@ -66,10 +66,22 @@ private:
         SceneId scene;
         std::shared_ptr<AsyncOperation> operation;
         std::uint64_t frame = 0;  // asynchronous work finishes in a frame after it was asked for
+        int buildIndex = -1;      // the index it was asked for by, if any
     };
     struct Delayed {
         Ref<Object> target;
         double at = 0;
+    };
+    /// The components that one per-frame hook calls, kept in start order, then creation order.
+    /// Those listed since the last call wait unsorted at the end; a component listed once is marked
+    /// on itself, so it is never listed twice.
+    struct HookList {
+        explicit HookList(std::uint8_t hook) : hook(hook) {}
+        std::uint8_t hook;
+        std::vector<Component*> items;
+        std::size_t sorted = 0;  // items[0, sorted) are in order
+        bool holes = false;      // some items are nullptr
+        void Clear();
     };
 
     Scene* Find(SceneId id) const;
@@ -87,8 +99,9 @@ private:
     void LoadNow(Request& request);
     void SetActiveScene(Scene* scene);
     void Track(Component& component);
-    void Dispatch(std::vector<Component*>& list, bool& dirty, std::uint8_t hook);
-    void Purge(const Component& component);
+    void Dispatch(HookList& list);
+    static void Order(HookList& list);
+    void Purge(Component& component);
 
     SceneBuilder builder_;
     std::vector<std::string> buildList_;
@@ -100,8 +113,7 @@ private:
     std::uint64_t nextSequence_ = 0;
 
     std::vector<Component*> pendingStarts_;
-    std::vector<Component*> frameList_, stepList_, lateList_;
-    bool frameDirty_ = false, stepDirty_ = false, lateDirty_ = false;
+    HookList frameList_, stepList_, lateList_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Delayed> delayed_;
     std::vector<Request> requests_;

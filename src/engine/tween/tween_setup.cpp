@@ -14,7 +14,7 @@ void RegisterTweenTypes() {
 
 void InstallTweens(Application& application) {
     Tweens& tweens = application.AddService(std::make_unique<Tweens>());
-    application.AddPhaseHook(Phase::Tweens, [&tweens] { tweens.Run(); });
+    application.AddPhaseHook(Phase::Tweens, "tweens", [&tweens] { tweens.Run(); });
 }
 
 }  // namespace tf

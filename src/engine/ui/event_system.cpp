@@ -138,8 +138,8 @@ void EventSystem::Process() {
     for (const Touch& touch : touches) {
         seen.push_back(touch.fingerId);
         const bool known = pointers.count(touch.fingerId) > 0;
-        // Only a new finger, or a tap that began and ended between two frames, starts a pointer.
-        if (!known && touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Ended) continue;
+        // Only a new finger starts a pointer; input shows even the quickest tap as Began first.
+        if (!known && touch.phase != TouchPhase::Began) continue;
         PointerEventData& data = pointers[touch.fingerId];
         data.pointerId = touch.fingerId;
         data.delta = known ? touch.position - data.position : glm::vec2(0);
@@ -151,7 +151,7 @@ void EventSystem::Process() {
         const Camera* camera = nullptr;
         if (top)
             if (Canvas* canvas = top->canvas()) camera = canvas->eventCamera();
-        if (touch.phase == TouchPhase::Began || !known) Press(data, over, camera);
+        if (touch.phase == TouchPhase::Began) Press(data, over, camera);
         if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
             Release(data, over, touch.phase == TouchPhase::Ended);
             pointers.erase(touch.fingerId);

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_setup.h"
 
 #include "engine/application.h"
+#include "engine/content/asset.h"
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
 #include "engine/render/ui_text_input.h"
@@ -45,6 +46,12 @@ public:
 }  // namespace
 
 void RegisterUiTypes() {
+    // Interface sprites name their pictures, and the interface's renderer reads its shaders from
+    // shaders/, where a shader may include the common parts.
+    Assets::RegisterReadFiles("**/*.svg");
+    Assets::RegisterReadFiles("**/*.png");
+    Assets::RegisterReadFiles("shaders/*.shader");
+    Assets::RegisterReadFiles("shaders/*.glsl");
     RegisterEnum<RenderMode>({{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
                               {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
                               {"WorldSpace", RenderMode::WorldSpace}});
@@ -93,7 +100,7 @@ void RegisterUiTypes() {
 }
 
 void InstallUi(Application& application) {
-    application.AddPhaseHook(Phase::Input, [] {
+    application.AddPhaseHook(Phase::Input, "interface pointer events and typing", [] {
         EventSystem::Process();
         InputField::ProcessTyping();
     });
@@ -104,7 +111,7 @@ void InstallUi(Application& application) {
         renderer = &application.AddService(
             std::make_unique<UiRenderer>(*window, application.options().contentDir / "shaders"));
     }
-    application.AddPhaseHook(Phase::LayoutAndDraw, [renderer] {
+    application.AddPhaseHook(Phase::LayoutAndDraw, "interface layout and drawing", [renderer] {
         UiLayout::Run();
         if (renderer) renderer->DrawFrame();
     });

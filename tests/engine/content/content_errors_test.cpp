@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <string>
 
 namespace tf::content_test {
 namespace {
@@ -31,6 +34,11 @@ const ErrorCase kErrors[] = {
      "<yaml>:3:5: missing required field \"target\" of TestNeeds"},
     {"missing required field of a value", "name: A\ncomponents:\n  - type: TestKinds\n    range: {min: 0}\n",
      "<yaml>:4:12: missing required field \"max\""},
+    {"required field written as null", "name: A\ncomponents:\n  - type: TestNeeds\n    target: null\n",
+     "<yaml>:4:13: required field \"target\" of TestNeeds cannot be null"},
+    {"required field of a value written as null",
+     "name: A\ncomponents:\n  - type: TestKinds\n    range: {min: 0, max: ~}\n",
+     "<yaml>:4:26: required field \"max\" cannot be null"},
     {"object without a name", "components: []\n", "<yaml>:1:1: an object needs a name"},
     {"unknown component type", "name: A\ncomponents:\n  - type: TestKind\n",
      "<yaml>:3:11: unknown component type \"TestKind\""},
@@ -143,10 +151,10 @@ protected:
         std::ofstream(folder_ / path) << text;
     }
 
-    int Run(const std::filesystem::path& folder, bool check = true, std::string scene = {}) {
+    int Run(const std::filesystem::path& folder, bool check = true, std::string scene = {}, bool window = false) {
         app::CommandLine line;
         line.checkContent = check;
-        line.options.headless = true;
+        line.options.headless = !window;
         line.options.contentDir = folder;
         line.options.scene = std::move(scene);
         ::testing::internal::CaptureStderr();
@@ -186,15 +194,59 @@ TEST_F(CheckContent, ListsEveryProblemAndFails) {
     EXPECT_EQ(errors_.find("templates/broken has errors"), std::string::npos) << "each problem is said once";
 }
 
+TEST_F(CheckContent, NamesEveryFileThatNothingReads) {
+    Write("build.yaml", "[]\n");
+    Write("templates/guard.yml", "name: Guard\n");  // mistyped: never loaded
+    Write("notes.txt", "to do\n");
+    Write("tuning/LICENSE", "\n");
+    // Read by the engine itself: the interface's pictures and shaders.
+    Write("sprites/coin.svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><circle cx=\"4\" cy=\"4\" r=\"3\" "
+          "fill=\"#F2C14E\"/></svg>\n");
+    Write("shaders/flat.shader", "[vertex]\n");
+    Write("shaders/common.glsl", "\n");
+    Write(".hidden/anything", "\n");
+    EXPECT_EQ(Run(folder_), 1);
+    for (const char* expected :
+         {"templates/guard.yml: nothing reads this file", "no loader reads .yml files",
+          "notes.txt: nothing reads this file", "tuning/LICENSE: nothing reads this file", "3 problems in "})
+        EXPECT_NE(errors_.find(expected), std::string::npos) << expected << "\nin:\n" << errors_;
+}
+
 TEST_F(CheckContent, PassesTheGamesOwnContent) {
     const auto content = std::filesystem::path(TF_GAME_CONTENT);
     EXPECT_EQ(Run(content), 0) << errors_;
 }
 
-TEST_F(CheckContent, AnUnknownSceneOnTheCommandLineIsABadFlag) {
-    Write("build.yaml", "[]\n");
-    EXPECT_EQ(Run(folder_, false, "Nowhere"), 2);
+/// Points SDL at a video driver that does not exist while it lives, so that no window can open.
+class NoDisplay {
+public:
+    NoDisplay() {
+        if (const char* driver = std::getenv("SDL_VIDEODRIVER")) saved_ = driver;
+        setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    }
+    ~NoDisplay() {
+        if (saved_)
+            setenv("SDL_VIDEODRIVER", saved_->c_str(), 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+    }
+    NoDisplay(const NoDisplay&) = delete;
+    NoDisplay& operator=(const NoDisplay&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+TEST_F(CheckContent, TheFirstSceneIsCheckedBeforeAnyWindowOpens) {
+    Write("build.yaml", "[Start]\n");
+    Write("scenes/Start.yaml", "objects:\n  - {name: A, components: [{type: Nope}]}\n");
+    const NoDisplay noDisplay;  // a window that was tried would fail with its own message
+    EXPECT_EQ(Run(folder_, false, "Nowhere", true), 2);
     EXPECT_NE(errors_.find("--scene: there is no scene named \"Nowhere\""), std::string::npos) << errors_;
+    EXPECT_EQ(Run(folder_, false, "", true), 1);
+    EXPECT_NE(errors_.find("scenes/Start.yaml:2:35: unknown component type \"Nope\""), std::string::npos) << errors_;
+    EXPECT_EQ(errors_.find("display"), std::string::npos) << errors_;
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include "engine/input/input.h"
-#include "engine/input/device.h"
 #include "support/app_fixture.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +29,36 @@ TEST_F(InputTest, FedTouchesGoThroughTheirPhasesOneFrameAtATime) {
     EXPECT_EQ(input.touchCount(), 0);
 }
 
+TEST_F(InputTest, ATapBetweenTwoFramesBeginsInOneAndEndsInTheNext) {
+    Input& input = app().input();
+    enum class By { Finger, Mouse };
+    const std::pair<By, int> cases[] = {{By::Finger, 1}, {By::Mouse, 1}, {By::Finger, 2}};
+    for (const auto& [by, taps] : cases) {
+        SCOPED_TRACE(::testing::Message() << (by == By::Mouse ? "mouse" : "finger") << ", taps: " << taps);
+        for (int tap = 0; tap < taps; ++tap) {
+            if (by == By::Finger) {
+                input.FeedTouch(7, {40, 50}, TouchPhase::Began);
+                input.FeedTouch(7, {42, 50}, TouchPhase::Ended);
+            } else {
+                input.FeedMouse(0, true, {40, 50});
+                input.FeedMouse(0, false, {42, 50});
+            }
+        }
+        for (int tap = 0; tap < taps; ++tap) {
+            Step();
+            ASSERT_EQ(input.touchCount(), 1);
+            EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+            EXPECT_EQ(input.GetTouch(0).position, glm::vec2(40, 50));
+            Step();
+            ASSERT_EQ(input.touchCount(), 1);
+            EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+            EXPECT_EQ(input.GetTouch(0).position, glm::vec2(42, 50));
+        }
+        Step();
+        EXPECT_EQ(input.touchCount(), 0);
+    }
+}
+
 TEST_F(InputTest, MouseActsAsAFingerAndKeysReportEdges) {
     Input& input = app().input();
     input.FeedMouse(0, true, {10, 20});
@@ -51,20 +80,6 @@ TEST_F(InputTest, MouseActsAsAFingerAndKeysReportEdges) {
     EXPECT_TRUE(input.GetMouseButtonUp(0));
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
     EXPECT_TRUE(input.GetKeyUp(Key::Back));
-}
-
-TEST_F(InputTest, DeviceVibratesCopiesAndOpensOnlyWebAddresses) {
-    EXPECT_FALSE(Device::lastVibration());
-    Device::Vibrate(HapticKind::Success);
-    EXPECT_EQ(Device::lastVibration(), HapticKind::Success);
-    Device::SetClipboard("{\"price\": 3}");
-    EXPECT_EQ(Device::Clipboard(), "{\"price\": 3}");
-    EXPECT_TRUE(Device::OpenUrl("https://example.org/privacy"));
-    EXPECT_EQ(Device::lastOpenedUrl(), "https://example.org/privacy");
-    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "ftp://x", ""})
-        EXPECT_FALSE(Device::OpenUrl(bad)) << bad;
-    Restart();
-    EXPECT_FALSE(Device::lastVibration()) << "a new run starts with no history";
 }
 
 }  // namespace

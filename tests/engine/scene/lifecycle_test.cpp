@@ -5,6 +5,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "support/app_fixture.h"
+#include "support/restore.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -403,12 +404,32 @@ TEST_F(Lifecycle, CloneMapsInnerReferencesAndKeepsOuterOnes) {
     EXPECT_FLOAT_EQ(copiedHand->transform().position().y, 1);
 }
 
+/// Not registered, so an object that carries it cannot be copied.
+class Uncopyable : public Component {};
+
+TEST_F(Lifecycle, AnInstantiateThatFailsHalfwayLeavesNothingBehind) {
+    Types::Register<Probe>("Probe");
+    SceneObject& source = Make("Source");
+    AddProbe(source, "s");
+    SceneObject::Create("Hand", source.transform()).Add<Uncopyable>();
+    Step();
+    const std::size_t roots = scene().roots().size();
+    const std::size_t live = LiveObjectCount();
+    calls.clear();
+    EXPECT_THROW(SceneObject::Instantiate(source), std::logic_error);
+    EXPECT_EQ(scene().roots().size(), roots);
+    EXPECT_EQ(LiveObjectCount(), live) << "the copy made so far is gone";
+    Step();
+    EXPECT_EQ(calls, std::vector<std::string>{}) << "and none of it ever woke";
+}
+
 /// Stands for a hub that the start-order table wakes before its users.
 class ServiceProbe : public Probe {};
 
 TEST_F(Lifecycle, StartOrderTablePutsServicesFirst) {
     Types::Register<Probe>("Probe");
     TypeInfo& service = Types::Register<ServiceProbe>("ServiceProbe");
+    const testing::Restore restoreOrder(service.startOrder);
     service.startOrder = -10;
     SceneObject& parent = Make("Parent");
     parent.SetActive(false);
@@ -419,7 +440,46 @@ TEST_F(Lifecycle, StartOrderTablePutsServicesFirst) {
     Step();
     EXPECT_EQ(calls, (std::vector<std::string>{"hub.create", "hub.enable", "user.create", "user.enable", "hub.start",
                                                "user.start"}));
-    service.startOrder = 0;
+}
+
+/// Notes each call of its per-frame hooks.
+class Ticker : public Component {
+public:
+    std::string label;
+
+protected:
+    void OnFrame() override { calls.push_back(label); }
+    void OnLateFrame() override { calls.push_back(label + " late"); }
+};
+class EarlyTicker : public Ticker {};
+
+template <class T>
+T& Labelled(T& ticker, const char* label) {
+    ticker.label = label;
+    return ticker;
+}
+
+TEST_F(Lifecycle, FrameHooksRunInStartOrderThenCreationHoweverOftenTheyAreSwitched) {
+    Types::Register<Ticker>("Ticker");
+    TypeInfo& early = Types::Register<EarlyTicker>("EarlyTicker");
+    const testing::Restore restoreOrder(early.startOrder);
+    early.startOrder = -10;
+    Ticker& a = Labelled(Make("A").Add<Ticker>(), "a");
+    Ticker& b = Labelled(Make("B").Add<Ticker>(), "b");
+    Labelled(Make("C").Add<Ticker>(), "c");
+    Step();
+    // Switched off and on again, between frames and within one: neither moves nor runs twice.
+    a.SetEnabled(false);
+    a.SetEnabled(true);
+    b.SetEnabled(false);
+    Step();
+    b.SetEnabled(true);
+    b.SetEnabled(false);
+    b.SetEnabled(true);
+    Labelled(Make("Hub").Add<EarlyTicker>(), "hub");
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"hub", "a", "b", "c", "hub late", "a late", "b late", "c late"}));
 }
 
 }  // namespace

@@ -47,9 +47,12 @@ TEST_F(Widgets, AButtonClicksOnlyWhenDownAndUpAreInsideIt) {
     Finger(centre, TouchPhase::Canceled);
     EXPECT_EQ(clicks, 2);
 
-    // A tap that went down and up between two frames (a quick mouse click) still clicks.
+    // A tap that went down and up between two frames (a quick mouse click) still clicks, once it
+    // has been seen lifting in the next frame.
     app().input().FeedTouch(0, centre, TouchPhase::Began);
     app().input().FeedTouch(0, centre, TouchPhase::Ended);
+    Step();
+    EXPECT_EQ(clicks, 2);
     Step();
     EXPECT_EQ(clicks, 3);
 }

@@ -76,7 +76,9 @@ TEST_F(ObjectHelpers, InstantiateOfAnInactiveSourceGivesAnInactiveCopy) {
 
 TEST_F(ObjectHelpers, AFailedInstantiateGivesTheSourceItsActiveFlagBack) {
     SceneObject& source = Make("Broken");
+    source.Add<Wakeful>();
     source.Add<Unregistered>();
+    const std::size_t roots = scene().roots().size();
     try {
         FE::Instantiate(source);
         ADD_FAILURE() << "copying an unregistered class must fail";
@@ -84,6 +86,7 @@ TEST_F(ObjectHelpers, AFailedInstantiateGivesTheSourceItsActiveFlagBack) {
         EXPECT_EQ(std::string(error.what()), "Failed to instantiate Object Broken (SceneObject)");
     }
     EXPECT_TRUE(source.activeSelf());
+    EXPECT_EQ(scene().roots().size(), roots) << "no half-made copy is left";
 }
 
 TEST_F(ObjectHelpers, AddOrGetComponentAddsOnlyWhenMissing) {

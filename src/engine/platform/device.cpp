@@ -1,4 +1,4 @@
-#include "engine/input/device.h"
+#include "engine/platform/device.h"
 
 #include "engine/core/per_run.h"
 
