@@ -3,6 +3,7 @@
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
 #include "engine/input/input.h"
+#include "framework/debugdraw/ddraw.h"
 #include "framework/pools/cache_me.h"
 #include "framework/pools/pool_watcher.h"
 #include "framework/pools/singleton_pools.h"
@@ -107,6 +108,7 @@ void RegisterFrameworkTypes() {
     Types::Register<CacheMe>("CacheMe");
     RegisterVariableTypes();
     RegisterTriggerTypes();
+    Types::Register<DDraw>("DDraw");
 }
 
 }  // namespace tf
