@@ -7,6 +7,7 @@
 #include "framework/pools/cache_me.h"
 #include "framework/pools/pool_watcher.h"
 #include "framework/pools/singleton_pools.h"
+#include "framework/rendering/shake_transform.h"
 #include "framework/timers/singleton_timer.h"
 #include "framework/triggers/trigger.h"
 #include "framework/triggers/trigger_fans.h"
@@ -94,6 +95,14 @@ void RegisterTriggerTypes() {
     Types::Register<TriggersToTrigger>("TriggersToTrigger");
 }
 
+void RegisterRenderingTypes() {
+    using Shake = ShakeTransformEventData::Target;
+    RegisterEnum<Shake>(
+        {{"Position", Shake::Position}, {"Rotation", Shake::Rotation}, {"Directional", Shake::Directional}});
+    Types::Register<ShakeTransformEventData>("ShakeTransformEventData");
+    Types::Register<ShakeTransform>("ShakeTransform");
+}
+
 }  // namespace
 
 void RegisterFrameworkTypes() {
@@ -109,6 +118,7 @@ void RegisterFrameworkTypes() {
     RegisterVariableTypes();
     RegisterTriggerTypes();
     Types::Register<DDraw>("DDraw");
+    RegisterRenderingTypes();
 }
 
 }  // namespace tf
