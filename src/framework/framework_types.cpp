@@ -4,6 +4,8 @@
 #include "engine/core/type.h"
 #include "engine/input/input.h"
 #include "framework/debugdraw/ddraw.h"
+#include "framework/meshes/mesh_generator.h"
+#include "framework/meshes/progress_bar_mesh.h"
 #include "framework/pools/cache_me.h"
 #include "framework/pools/pool_watcher.h"
 #include "framework/pools/singleton_pools.h"
@@ -107,6 +109,9 @@ void RegisterRenderingTypes() {
         {{"Position", Shake::Position}, {"Rotation", Shake::Rotation}, {"Directional", Shake::Directional}});
     Types::Register<ShakeTransformEventData>("ShakeTransformEventData");
     Types::Register<ShakeTransform>("ShakeTransform");
+    Types::Register<MeshGenerator>("MeshGenerator");
+    Types::Register<GeometryGenerator>("GeometryGenerator");
+    Types::Register<ProgressBarMesh>("ProgressBarMesh");
 }
 
 void RegisterSchemeTypes() {
