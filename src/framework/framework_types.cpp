@@ -9,6 +9,8 @@
 #include "framework/pools/cache_me.h"
 #include "framework/pools/pool_watcher.h"
 #include "framework/pools/singleton_pools.h"
+#include "framework/rendering/lamp.h"
+#include "framework/rendering/no_graphic.h"
 #include "framework/rendering/shake_transform.h"
 #include "framework/schemes/color_scheme.h"
 #include "framework/schemes/color_scheme_pattern.h"
@@ -109,6 +111,8 @@ void RegisterRenderingTypes() {
         {{"Position", Shake::Position}, {"Rotation", Shake::Rotation}, {"Directional", Shake::Directional}});
     Types::Register<ShakeTransformEventData>("ShakeTransformEventData");
     Types::Register<ShakeTransform>("ShakeTransform");
+    Types::Register<SingletonLampUpdater>("SingletonLampUpdater");
+    Types::Register<NoGraphic>("NoGraphic");
     Types::Register<MeshGenerator>("MeshGenerator");
     Types::Register<GeometryGenerator>("GeometryGenerator");
     Types::Register<ProgressBarMesh>("ProgressBarMesh");
