@@ -3,6 +3,10 @@
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
 #include "engine/input/input.h"
+#include "framework/bindings/set_borders.h"
+#include "framework/bindings/transform_extended.h"
+#include "framework/bindings/ui_dynamic_label.h"
+#include "framework/bindings/ui_progress_bar.h"
 #include "framework/debugdraw/ddraw.h"
 #include "framework/meshes/mesh_generator.h"
 #include "framework/meshes/progress_bar_mesh.h"
@@ -190,6 +194,21 @@ void RegisterSchemeTypes() {
     Types::Register<SchemeSwapper>("SchemeSwapper");
 }
 
+void RegisterBindingTypes() {
+    using Label = UIDynamicLabel::LabelType;
+    RegisterEnum<Label>({{"Simple", Label::Simple}, {"Complex", Label::Complex}});
+    using Style = TransformExtended::UpdaterStyle;
+    RegisterEnum<Style>({{"DoNothing", Style::DoNothing},
+                         {"SetGlobal", Style::SetGlobal},
+                         {"SetLocal", Style::SetLocal},
+                         {"ReadGlobal", Style::ReadGlobal},
+                         {"ReadLocal", Style::ReadLocal}});
+    Types::Register<UIDynamicLabel>("UIDynamicLabel");
+    Types::Register<UIProgressBar>("UIProgressBar");
+    Types::Register<TransformExtended>("TransformExtended");
+    Types::Register<SetBorders>("SetBorders");
+}
+
 }  // namespace
 
 void RegisterFrameworkTypes() {
@@ -207,6 +226,7 @@ void RegisterFrameworkTypes() {
     Types::Register<DDraw>("DDraw");
     RegisterRenderingTypes();
     RegisterSchemeTypes();
+    RegisterBindingTypes();
 }
 
 }  // namespace tf
