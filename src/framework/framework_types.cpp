@@ -23,6 +23,7 @@
 #include "framework/schemes/ref_connector.h"
 #include "framework/schemes/scheme_swapper.h"
 #include "framework/timers/singleton_timer.h"
+#include "framework/triggers/projection_clicker.h"
 #include "framework/triggers/trigger.h"
 #include "framework/triggers/trigger_fans.h"
 #include "framework/triggers/trigger_on_collision.h"
@@ -107,6 +108,9 @@ void RegisterTriggerTypes() {
     Types::Register<TriggerToShoot>("TriggerToShoot");
     Types::Register<TriggerToTriggers>("TriggerToTriggers");
     Types::Register<TriggersToTrigger>("TriggersToTrigger");
+    using Axis = ProjectionClicker::Axis;
+    RegisterEnum<Axis>({{"XY", Axis::XY}, {"XZ", Axis::XZ}, {"Cam_Perpendicular", Axis::Cam_Perpendicular}});
+    Types::Register<ProjectionClicker>("ProjectionClicker");
 }
 
 void RegisterRenderingTypes() {
