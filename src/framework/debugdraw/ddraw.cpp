@@ -47,10 +47,6 @@ void Head(glm::vec3 tip, glm::vec3 shaft, float length, float cavity, float heig
 
 }  // namespace
 
-void DDraw::Describe(Type<DDraw>& type) {
-    (void)type;
-}
-
 // Lines.
 
 void DDraw::DrawLine(glm::vec3 from, glm::vec3 to, const DrawOptions& options) {

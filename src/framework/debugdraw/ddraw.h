@@ -42,8 +42,6 @@ struct RaycastDrawOptions {
 /// when the shape is queued leaves the offset as a world position.
 class DDraw : public SingletonMono<DDraw> {
 public:
-    static void Describe(Type<DDraw>& type);
-
     enum class DType { Point = 0, Line = 1, Arrow = 2, Direction = 3 };
 
     /// One queued shape.
@@ -195,14 +193,13 @@ public:
     const std::vector<std::optional<DebugObject>>& objects() const { return objects_; }
     const std::vector<NumberCurves>& curves() const { return curves_; }
 
-    /// Ages every shape by `deltaTime`, drops the expired and those whose anchor is gone, and draws
-    /// the rest for one frame. Runs late in every frame.
-    void Pass(float deltaTime);
-
 protected:
     void OnLateFrame() override;
 
 private:
+    /// Ages every shape by `deltaTime`, drops the expired and those whose anchor is gone, and draws
+    /// the rest for one frame.
+    void Pass(float deltaTime);
     struct RayColors;
 
     static void DrawSomething(DType dtype, Transform* from, glm::vec3 fromPos, Transform* to, glm::vec3 toPos,

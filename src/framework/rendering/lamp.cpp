@@ -42,10 +42,6 @@ Color Lamp::GetColor() const {
     return LerpUnclamped(neutral, Color::HSVToRGB(colorHue, 1, 1), activatedPower);
 }
 
-void SingletonLampUpdater::Describe(Type<SingletonLampUpdater>& type) {
-    (void)type;
-}
-
 void SingletonLampUpdater::_AddLamp(std::shared_ptr<Lamp> l) {
     if (std::find(lamps.begin(), lamps.end(), l) == lamps.end()) lamps.push_back(std::move(l));
 }

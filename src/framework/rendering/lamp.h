@@ -37,8 +37,6 @@ public:
 /// A scene service that keeps a list of lamps; each lamp is still advanced by its holder.
 class SingletonLampUpdater : public SingletonMono<SingletonLampUpdater> {
 public:
-    static void Describe(Type<SingletonLampUpdater>& type);
-
     /// Keeps `l` unless it is kept already.
     void _AddLamp(std::shared_ptr<Lamp> l);
 

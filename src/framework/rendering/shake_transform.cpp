@@ -52,10 +52,6 @@ void ShakeTransformEventData::ShakeUp() {
     ShakeTransform::AddShakeEvent(*this, glm::vec3(0));
 }
 
-void ShakeTransform::Describe(Type<ShakeTransform>& type) {
-    (void)type;
-}
-
 ShakeTransform::ShakeEvent::ShakeEvent(ShakeTransformEventData& preset, glm::vec3 givenDirection)
     : duration(preset.duration),
       timeRemaining(preset.duration),

@@ -49,8 +49,6 @@ private:
 /// never see the shake. The scene's instance takes the shakes that other code starts.
 class ShakeTransform : public SingletonMono<ShakeTransform> {
 public:
-    static void Describe(Type<ShakeTransform>& type);
-
     using Target = ShakeTransformEventData::Target;
 
     /// One live shake.

@@ -1,12 +1,12 @@
 #include "framework/schemes/scheme_swapper.h"
 
 #include "engine/core/codec.h"
+#include "engine/core/fault.h"
 #include "engine/core/math.h"
 #include "engine/core/type.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "framework/dlog.h"
 #include "framework/schemes/color_scheme.h"
 #include "framework/schemes/color_scheme_so.h"
 
@@ -33,18 +33,19 @@ void SchemeSwapper::SetScheme() {
     curScheme->SetSchemeToGame();
     if (const ColorScheme* additional = curAdditionalScheme.get()) additional->ApplyPublic();
 
+    // A scene without a sun or a camera is reported; what it does have still takes its values.
     if (!light) light = Light::sun();
     if (Light* sun = light.get()) {
         sun->transform().SetRotation(Euler(angX.Value(), angY.Value(), angZ.Value()));
         sun->intensity = intensity.Value();
     } else {
-        DLog::Error({DLog::Level::Normal, this, {}}, "No light to turn in the loaded scenes");
+        faults::Report("SchemeSwapper", "the loaded scenes have no light to turn");
     }
     // The camera that the rig holds is the main camera.
     if (Camera* camera = Camera::main())
         camera->backgroundColor = camColor.Value();
     else
-        DLog::Error({DLog::Level::Normal, this, {}}, "No main camera to colour");
+        faults::Report("SchemeSwapper", "the loaded scenes have no main camera to colour");
 }
 
 }  // namespace tf

@@ -92,6 +92,17 @@ TEST_F(SchemeSwapperTest, TheMainSchemeThenTheSunAndTheBackgroundAreSet) {
     EXPECT_EQ(swapper->light.get(), sun);
 }
 
+TEST_F(SchemeSwapperTest, AViewWithoutSunOrCameraIsReportedAndStillColoured) {
+    SceneObject::Destroy(sun->object());
+    SceneObject::Destroy(camera->object());
+    Step();
+    ExpectFaults(2);
+    swapper->SetScheme(Day(), &Evening());
+    ExpectColorNear(Wall().color(), Color::kBlue);
+    EXPECT_NE(faults()[0].what.find("no light"), std::string::npos);
+    EXPECT_NE(faults()[1].what.find("no main camera"), std::string::npos);
+}
+
 TEST_F(SchemeSwapperTest, TheAdditionalSchemeRunsSecondAndTheReferencesAreReadAfterBoth) {
     swapper->camColor = ColorReference();
     swapper->camColor.useMode = VariableReference::UseMode::useVariable;
