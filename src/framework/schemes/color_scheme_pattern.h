@@ -90,7 +90,7 @@ public:
         void SetDataToObj(RefConnector* connector, const SchemeValue& data) const;
         SchemeValue GetDataFromObj(RefConnector* connector) const;
 
-        // Which settings an inspector shows for this element.
+        // Which of the settings above apply to this element, for tools that show it.
         bool ShowElementType() const;
         bool ShowApplyToElement() const;
         bool ShowMaterialDataType() const;

@@ -18,7 +18,7 @@ namespace {
 }
 
 /// The slot's value as the kind the element writes; a slot of another kind is an error of the
-/// scheme's data, which the editor would have caught.
+/// scheme's data.
 template <class T>
 const T& Expect(const DataElement& data, DataElement::Type wanted, const T& field) {
     if (data.type != wanted)

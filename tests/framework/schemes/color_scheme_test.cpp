@@ -180,6 +180,15 @@ TEST_F(ColorSchemeTest, SlotsAndTargetsHoldOnlyTheirOwnKind) {
     EXPECT_EQ(fresh[0].name, "Base");
     EXPECT_EQ(fresh[1].type, DataElement::Type::Bool);
     EXPECT_EQ(PatternSO::InitTarget(&wall).type, TargetElement::Type::Material);
+
+    // Validating a pattern gives every element the pattern's kind, and its constant that kind's slot.
+    PatternSO& sun = Assets::Load<PatternSO>("patterns/sun");
+    sun.elements[0].currentType = PatternElementSerializer::PatternElementType::MaterialCopy;
+    sun.currentType = PatternElementSerializer::PatternElementType::SetVariables;
+    sun.Validate();
+    EXPECT_EQ(sun.elements[0].currentType, PatternElementSerializer::PatternElementType::SetVariables);
+    EXPECT_EQ(sun.elements[0].dataConst.type, DataElement::Type::Vector3);
+    EXPECT_EQ(sun.elements[0].dataConst.name, "Value");
 }
 
 }  // namespace
