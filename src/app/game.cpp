@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include "app/showcase/showcase_director.h"
 #include "app/start_order.h"
 
 #include "engine/application.h"
@@ -45,6 +46,7 @@ int OpenFirstScene(Application& application, const std::string& scene) {
 void RegisterSubsystems() {
     RegisterEngineTypes();
     RegisterFrameworkTypes();
+    RegisterShowcaseTypes();
     // Last, once every class it may name is registered.
     ApplyStartOrder(StartOrderTable());
 }
