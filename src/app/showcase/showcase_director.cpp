@@ -11,6 +11,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particles.h"
+#include "engine/render/renderer.h"
 #include "engine/render/static_batching.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
@@ -38,6 +39,10 @@ void ShowcaseDirector::Describe(Type<ShowcaseDirector>& type) {
     type.Field("spot", &ShowcaseDirector::spot_).Required();
     type.Field("target", &ShowcaseDirector::target_).Required();
     type.Field("sparks", &ShowcaseDirector::sparks_);
+    type.Field("hit", &ShowcaseDirector::hit_);
+    type.Field("guardCone", &ShowcaseDirector::guardCone_);
+    type.Field("coneCalm", &ShowcaseDirector::coneCalm_);
+    type.Field("coneAlert", &ShowcaseDirector::coneAlert_);
     type.Field("banner", &ShowcaseDirector::banner_);
     type.Field("shots", &ShowcaseDirector::shots_);
     type.Field("shotInterval", &ShowcaseDirector::shotInterval_);
@@ -80,6 +85,7 @@ Routine ShowcaseDirector::Play() {
         stage_ = Stage::Answered;
         SceneObject& guard = guard_.Follow();
         guard.Get<Animator>()->SetTrigger("Aiming");
+        TintCone(coneAlert_);
         guardFacing_ = true;
         guardAimGoal_ = 1;
         co_await Seconds(0.55f);
@@ -94,6 +100,7 @@ Routine ShowcaseDirector::Play() {
         co_await Seconds(1.5f);
 
         guard.Get<Animator>()->SetTrigger("NoAiming");
+        TintCone(coneCalm_);
         guardAimGoal_ = 0;
         guardFacing_ = false;
         co_await Seconds(0.6f);
@@ -147,12 +154,23 @@ void ShowcaseDirector::KnockDown() {
     agent.Get<NavMeshAgent>()->SetEnabled(false);
     Ragdoll& ragdoll = *agent.Get<Ragdoll>();
     ragdoll.SetSimulated(true);
+    if (ParticleSystem* hit = hit_.get()) hit->Play();
     glm::vec3 away = agent.transform().position() - guard_->transform().position();
     away.y = 0;
     away = glm::length(away) > 1e-3f ? glm::normalize(away) : -agent.transform().forward();
     if (Transform* chest = ragdoll.FindBone("Chest"))
         if (Rigidbody* body = chest->object().Get<Rigidbody>())
             body->AddForce((away + glm::vec3(0, 0.3f, 0)) * knockback_, ForceMode::Impulse);
+}
+
+void ShowcaseDirector::TintCone(Color color) {
+    if (MeshRenderer* cone = guardCone_.get()) {
+        Material& material = cone->material();
+        Tweens::Kill(material);
+        Tween::To(
+            material, [&material] { return material.color(); }, [&material](Color c) { material.SetColor(c); }, color,
+            0.2f);
+    }
 }
 
 bool ShowcaseDirector::Arrived() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/color.h"
 #include "engine/core/routine.h"
 #include "engine/core/type.h"
 #include "engine/scene/component.h"
@@ -7,6 +8,7 @@
 
 namespace tf {
 class AudioSource;
+class MeshRenderer;
 class ParticleSystem;
 class SceneObject;
 }  // namespace tf
@@ -32,17 +34,22 @@ private:
     void Reset();
     void Fire();
     void KnockDown();
+    void TintCone(Color color);
     bool Arrived() const;
     /// Turns `figure` about y towards `point`, at most `degrees` this frame; true once it faces it.
     static bool TurnTowards(Transform& figure, glm::vec3 point, float degrees);
 
     Ref<SceneObject> agent_;
     Ref<SceneObject> guard_;
-    Ref<Transform> start_;        // where the agent waits, and which way it faces
-    Ref<Transform> spot_;         // where it runs to
-    Ref<Transform> target_;       // what it shoots at
-    Ref<ParticleSystem> sparks_;  // where its shots strike
-    Ref<Transform> banner_;       // pops with each shot
+    Ref<Transform> start_;         // where the agent waits, and which way it faces
+    Ref<Transform> spot_;          // where it runs to
+    Ref<Transform> target_;        // what it shoots at
+    Ref<ParticleSystem> sparks_;   // where its shots strike
+    Ref<ParticleSystem> hit_;      // where the guard's shot strikes the agent
+    Ref<MeshRenderer> guardCone_;  // pale while the guard only looks, red while it aims
+    Color coneCalm_ = Color::Hex("#FFF0963C");
+    Color coneAlert_ = Color::Hex("#FF4A3A5A");
+    Ref<Transform> banner_;  // pops with each shot
     int shots_ = 3;
     float shotInterval_ = 0.28f;  // seconds
     float knockback_ = 38;        // impulse on the agent's chest, newton seconds
