@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include "app/showcase/showcase_director.h"
 #include "app/start_order.h"
 
 #include "engine/application.h"
@@ -80,6 +81,7 @@ void RegisterSubsystems() {
     RegisterEngineTypes();
     RegisterFrameworkTypes();
     RegisterSdkTypes();
+    RegisterShowcaseTypes();
     // Last, once every class it may name is registered.
     ApplyStartOrder(StartOrderTable());
 }

@@ -8,6 +8,7 @@
 #include "engine/animation/rotation_constraint.h"
 #include "engine/animation/skeleton.h"
 #include "engine/animation/skinned_mesh.h"
+#include "engine/animation/skinned_model.h"
 #include "engine/application.h"
 #include "engine/core/codec.h"
 #include "engine/core/time.h"
@@ -37,6 +38,7 @@ void RegisterAnimationTypes() {
     Types::Register<AimIK>("AimIK");
     Types::Register<RotationConstraint>("RotationConstraint");
     Types::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    Types::Register<SkinnedModel>("SkinnedModel");
     Types::Register<Ragdoll>("Ragdoll");
 }
 

@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/channel_binding.h"
 #include "engine/core/codec.h"
+#include "engine/core/time.h"
 #include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -17,11 +18,29 @@ namespace tf {
 void Ragdoll::Describe(Type<Ragdoll>& type) {
     type.Field("skeleton", &Ragdoll::skeleton_).Required();
     type.Field("animator", &Ragdoll::animator_);
+    type.Field("drag", &Ragdoll::drag_);
+    type.Field("angularDrag", &Ragdoll::angularDrag_);
+    type.Field("restSpeed", &Ragdoll::restSpeed_);
+    type.Field("restSpin", &Ragdoll::restSpin_);
+    type.Field("restTime", &Ragdoll::restTime_);
 }
 
 void Ragdoll::OnCreate() {
     Resolve();
     Build();
+    Freeze(true);
+}
+
+void Ragdoll::OnStep() {
+    if (!simulated_ || atRest_) return;
+    bool slow = true;
+    for (const Part& part : parts_)
+        if (const Rigidbody* body = part.rigidbody.get())
+            slow =
+                slow && glm::length(body->velocity()) < restSpeed_ && glm::length(body->angularVelocity()) < restSpin_;
+    slowFor_ = slow ? slowFor_ + Time::fixedDeltaTime() : 0;
+    if (slowFor_ < restTime_) return;
+    atRest_ = true;
     Freeze(true);
 }
 
@@ -35,6 +54,8 @@ void Ragdoll::Build() {
             // Made kinematic at once, before any step can let it fall.
             rigidbody->SetIsKinematic(true);
             rigidbody->SetMass(body.mass);
+            rigidbody->SetDrag(drag_);
+            rigidbody->SetAngularDrag(angularDrag_);
             // Flung bones go through thin walls without it.
             rigidbody->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
         }
@@ -142,6 +163,8 @@ Transform* Ragdoll::FindBone(std::string_view bone) {
 void Ragdoll::SetSimulated(bool simulated) {
     Resolve();
     simulated_ = simulated;
+    atRest_ = false;
+    slowFor_ = 0;
     Animator* animator = animator_.WasSet() ? animator_.get() : Get<Animator>();
     if (!simulated) {
         for (const Part& part : parts_)

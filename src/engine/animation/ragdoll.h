@@ -20,7 +20,9 @@ class Rigidbody;
 /// The jointed bodies a figure falls as: one per bone that its skeleton's ragdoll lists, each hinged
 /// on the nearest body above it. It makes the bodies, colliders and joints that the bones lack when
 /// the figure is created. While the animator moves the figure the bodies are frozen: kinematic,
-/// touching nothing, colliders off. Simulated, the animator is off and the bodies move the bones.
+/// touching nothing, colliders off. Simulated, the animator is off and the bodies move the bones,
+/// until every body has moved slowly for a moment: then the ragdoll is at rest and its bodies freeze
+/// where they lie, so that a heap of limbs never keeps trembling on its joints.
 class Ragdoll : public Component {
 public:
     static void Describe(Type<Ragdoll>& type);
@@ -56,9 +58,12 @@ public:
     /// (bodies frozen), whose skeleton puts the figure back together.
     void SetSimulated(bool simulated);
     bool simulated() const { return simulated_; }
+    /// Simulated and come to rest.
+    bool atRest() const { return atRest_; }
 
 protected:
     void OnCreate() override;
+    void OnStep() override;
 
 private:
     void Resolve();
@@ -66,10 +71,20 @@ private:
 
     Ref<Skeleton> skeleton_;
     Ref<Animator> animator_;  // empty: the one on this object
+    // Damping of the bodies it makes, per second: without it a heap of limbs keeps rocking on its
+    // joints' limits instead of coming to rest.
+    float drag_ = 0.05f;
+    float angularDrag_ = 2.0f;
+    // At rest once every body stays under both speeds for `restTime`.
+    float restSpeed_ = 0.3f;  // units per second
+    float restSpin_ = 2.5f;   // radians per second
+    float restTime_ = 0.8f;   // seconds
 
     std::vector<Part> parts_;
     bool resolved_ = false;
     bool simulated_ = false;
+    bool atRest_ = false;
+    float slowFor_ = 0;  // seconds that every body has been slow
 };
 
 }  // namespace tf

@@ -28,6 +28,7 @@ Mesh& Mesh::Copy(const Mesh& source, Object* owner) {
     mesh.uv_ = source.uv_;
     mesh.boneWeights_ = source.boneWeights_;
     mesh.bindposes_ = source.bindposes_;
+    mesh.boneNames_ = source.boneNames_;
     mesh.submeshes_ = source.submeshes_;
     mesh.bounds_ = source.bounds_;
     return mesh;
@@ -71,6 +72,11 @@ const std::vector<glm::mat4>& Mesh::bindposes() const {
     return bindposes_;
 }
 
+const std::vector<std::string>& Mesh::boneNames() const {
+    Prepare();
+    return boneNames_;
+}
+
 const std::vector<std::uint32_t>& Mesh::triangles(int submesh) const {
     Prepare();
     if (submesh < 0 || submesh >= static_cast<int>(submeshes_.size()))
@@ -109,6 +115,11 @@ void Mesh::SetBindposes(std::vector<glm::mat4> bindposes) {
     Changed();
 }
 
+void Mesh::SetBoneNames(std::vector<std::string> names) {
+    boneNames_ = std::move(names);
+    Changed();
+}
+
 void Mesh::SetTriangles(std::vector<std::uint32_t> triangles, int submesh) {
     if (submesh < 0) throw std::out_of_range("a submesh index cannot be negative");
     if (triangles.size() % 3 != 0) throw std::invalid_argument("triangle indices must come in threes");
@@ -139,6 +150,7 @@ void Mesh::Clear() {
     uv_.clear();
     boneWeights_.clear();
     bindposes_.clear();
+    boneNames_.clear();
     submeshes_.assign(1, {});
     bounds_ = Bounds();
     Changed();

@@ -46,6 +46,8 @@ public:
     const std::vector<glm::vec2>& uv() const;
     const std::vector<BoneWeight>& boneWeights() const;
     const std::vector<glm::mat4>& bindposes() const;
+    /// For a skinned mesh, the name of the bone of each bind pose, so that a renderer can find its bones.
+    const std::vector<std::string>& boneNames() const;
     std::size_t vertexCount() const { return vertices().size(); }
 
     /// The triangles of one submesh: three vertex indices each.
@@ -58,6 +60,7 @@ public:
     void SetUVs(std::vector<glm::vec2> uv);
     void SetBoneWeights(std::vector<BoneWeight> weights);
     void SetBindposes(std::vector<glm::mat4> bindposes);
+    void SetBoneNames(std::vector<std::string> names);
     /// Indices must point at vertices by the time the mesh is drawn; until then they are not checked.
     void SetTriangles(std::vector<std::uint32_t> triangles, int submesh = 0);
     void SetTriangles(const std::vector<int>& triangles, int submesh = 0);
@@ -93,6 +96,7 @@ private:
     std::vector<glm::vec2> uv_;
     std::vector<BoneWeight> boneWeights_;
     std::vector<glm::mat4> bindposes_;
+    std::vector<std::string> boneNames_;
     std::vector<std::vector<std::uint32_t>> submeshes_;
     Bounds bounds_;
     std::uint64_t version_ = 1;

@@ -755,10 +755,19 @@ void RenderService::DrawFrame() {
     DebugLines::MarkShown();
     DebugLines::EndFrame();
     impl.PresentWindowTarget(size);
+    for (const auto& overlay : overlays_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        Guarded("overlay", [&] { overlay(size); });
+    }
     for (const std::filesystem::path& file : ScreenCapture::TakeRequests())
         Guarded("screenshot", [&] { SavePng(ReadScreen(), file); });
     if (const GLenum error = gl::TakeError(); error != GL_NO_ERROR)
         faults::Report("render", fmt::format("the graphics device reported error 0x{:04X} while drawing", error));
+}
+
+void RenderService::AddOverlay(std::function<void(glm::ivec2 size)> overlay) {
+    overlays_.push_back(std::move(overlay));
 }
 
 void RenderService::RenderCamera(Camera& camera) {

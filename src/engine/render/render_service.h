@@ -3,8 +3,12 @@
 #include "engine/application.h"
 #include "engine/render/texture.h"
 
+#include <glm/glm.hpp>
+
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace tf {
 
@@ -20,14 +24,18 @@ struct RenderStats {
 };
 
 /// Draws the scene into the window: every enabled camera in order of depth (or into its render
-/// texture), with the sun's shadow map, then debug lines, then any screenshot asked for. It only
-/// reads the scene. Installed by `InstallRender` when the application has a window.
+/// texture), with the sun's shadow map, then debug lines, then the overlays (the interface), then
+/// any screenshot asked for, so that a screenshot shows what the player sees. It only reads the scene. Installed by
+/// `InstallRender` when the application has a window.
 class RenderService : public Service {
 public:
     RenderService(Window& window, std::filesystem::path shaderFolder);
     ~RenderService() override;
 
     void DrawFrame();
+    /// Adds something drawn over the scene into the window each frame, after the cameras and debug
+    /// lines and before screenshots; overlays draw in the order added, given the window's size in pixels.
+    void AddOverlay(std::function<void(glm::ivec2 size)> overlay);
     /// Draws one camera now, into its target.
     void RenderCamera(Camera& camera);
     /// What the window shows after the last frame, top row first.
@@ -40,6 +48,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    std::vector<std::function<void(glm::ivec2)>> overlays_;
     RenderStats stats_;
 };
 

@@ -41,7 +41,7 @@ void RegisterRenderTypes() {
                            {"Exponential", FogMode::Exponential},
                            {"ExponentialSquared", FogMode::ExponentialSquared}});
     RegisterEnum<FilterMode>({{"Point", FilterMode::Point}, {"Bilinear", FilterMode::Bilinear}});
-    RegisterEnum<WrapMode>({{"Clamp", WrapMode::Clamp}, {"Repeat", WrapMode::Repeat}});
+    RegisterEnum<TextureWrapMode>({{"Clamp", TextureWrapMode::Clamp}, {"Repeat", TextureWrapMode::Repeat}});
 
     Types::Register<Texture>("Texture");
     Types::Register<RenderTexture>("RenderTexture");

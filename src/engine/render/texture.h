@@ -25,7 +25,7 @@ struct GpuTextureDeleter {
 
 enum class TextureFormat { RGBA8, R8 };
 enum class FilterMode { Point, Bilinear };
-enum class WrapMode { Clamp, Repeat };
+enum class TextureWrapMode { Clamp, Repeat };
 
 /// Pixels top row first, as image files hold them.
 struct Image {
@@ -77,7 +77,7 @@ public:
     std::string file;         // content-relative path of a .png or .svg
     glm::ivec2 pixelSize{0};  // size to draw an SVG at; 0 keeps its own
     FilterMode filterMode = FilterMode::Bilinear;
-    WrapMode wrapMode = WrapMode::Clamp;
+    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 
     detail::GpuTexture* gpu() const { return gpu_.get(); }
     void SetGpu(detail::GpuTexture* gpu) const { gpu_.reset(gpu); }

@@ -4,6 +4,7 @@
 #include "engine/content/asset.h"
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
+#include "engine/render/render_service.h"
 #include "engine/render/ui_text_input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -105,16 +106,20 @@ void InstallUi(Application& application) {
         InputField::ProcessTyping();
     });
     Window* window = application.window();
-    UiRenderer* renderer = nullptr;
-    if (window) {
+    RenderService* drawing = application.FindService<RenderService>();
+    if (window && drawing) {
         application.AddService(std::make_unique<UiTyping>());
-        renderer = &application.AddService(
-            std::make_unique<UiRenderer>(*window, application.options().contentDir / "shaders"));
+        UiRenderer& renderer =
+            application.AddService(std::make_unique<UiRenderer>(*window, application.options().contentDir / "shaders"));
+        // The interface lays out and draws over the scene as the frame is drawn, so that screenshots
+        // show it too.
+        drawing->AddOverlay([&renderer](glm::ivec2) {
+            UiLayout::Run();
+            renderer.DrawFrame();
+        });
+        return;
     }
-    application.AddPhaseHook(Phase::LayoutAndDraw, "interface layout and drawing", [renderer] {
-        UiLayout::Run();
-        if (renderer) renderer->DrawFrame();
-    });
+    application.AddPhaseHook(Phase::LayoutAndDraw, "interface layout", [] { UiLayout::Run(); });
 }
 
 }  // namespace tf

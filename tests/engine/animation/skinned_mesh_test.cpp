@@ -38,7 +38,9 @@ TEST_F(SkinnedMeshTest, MovingAMeshMatchesBonesByNameOnTheTarget) {
     SkinnedMeshBuilder builder(outfit.object->transform(), {outfit.root, outfit.arm});
     // A sleeve on the arm, given in the arm's own space.
     builder.AddPart(1, {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {}, {}, {0, 1, 2});
-    outfit.renderer->SetSharedMesh(builder.Build());
+    Mesh& sleeve = Mesh::Create("Sleeve");
+    builder.Apply(sleeve);
+    outfit.renderer->SetSharedMesh(&sleeve);
     outfit.renderer->SetBones(builder.bones());
 
     std::vector<glm::mat4> matrices;
@@ -64,7 +66,9 @@ TEST_F(SkinnedMeshTest, MissingBoneIsAClearErrorAndChangesNothing) {
     Body outfit = MakeBody("Outfit", {1, 0, 0}, 0);
     SkinnedMeshBuilder builder(outfit.object->transform(), {outfit.root, outfit.arm});
     builder.AddPart(0, {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {}, {}, {0, 1, 2});
-    outfit.renderer->SetSharedMesh(builder.Build());
+    Mesh& sleeve = Mesh::Create("Sleeve");
+    builder.Apply(sleeve);
+    outfit.renderer->SetSharedMesh(&sleeve);
     outfit.renderer->SetBones(builder.bones());
 
     Body other = MakeBody("Other", {0, 1, 0}, 0, "Wing");

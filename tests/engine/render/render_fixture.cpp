@@ -6,6 +6,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/scene/world.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace tf::testing {
@@ -56,8 +57,9 @@ Image RenderTest::Draw() {
     if (const char* folder = std::getenv("TF_TEST_SHOTS")) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         static int counter = 0;
-        SavePng(image,
-                std::filesystem::path(folder) / (std::string(test->name()) + "_" + std::to_string(++counter) + ".png"));
+        std::string name = test->name();
+        std::replace(name.begin(), name.end(), '/', '_');  // parameterised tests
+        SavePng(image, std::filesystem::path(folder) / (name + "_" + std::to_string(++counter) + ".png"));
     }
     return image;
 }

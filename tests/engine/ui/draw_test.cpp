@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/render_service.h"
+#include "engine/render/screen_capture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -108,6 +109,20 @@ protected:
 };
 
 constexpr glm::ivec3 kWhite{255, 255, 255}, kBlack{0, 0, 0}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
+
+TEST_F(UiDraw, AScreenshotShowsTheInterfaceOverTheScene) {
+    SceneObject& camera = SceneObject::Create("Camera", *scene_);
+    camera.SetTag("MainCamera");
+    camera.Add<Camera>().backgroundColor = Color(0, 0, 1, 1);
+    MakeImage("Badge", {50, 100}, {100, 100}).color = Color(1, 0, 0, 1);
+    const std::filesystem::path file = folder_ / "shot.png";
+    ScreenCapture::CaptureScreenshot(file);
+    Draw();
+    const Image shot = LoadImage(file);
+    ASSERT_EQ(shot.width, size_.x);
+    EXPECT_TRUE(Is(At(shot, 100, 150), kRed)) << "the interface is missing from the screenshot";
+    EXPECT_TRUE(Is(At(shot, 10, 10), kBlue));
+}
 
 TEST_F(UiDraw, ASlicedImageKeepsItsCornersAndStretchesItsMiddle) {
     // 30 pixels: red 10 pixel corners, green edges, a blue middle; drawn at 10 pixels a unit, the
