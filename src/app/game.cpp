@@ -3,6 +3,8 @@
 #include "app/showcase/showcase_director.h"
 #include "app/start_order.h"
 
+#include "economy/economy_types.h"
+#include "enemies/enemies_types.h"
 #include "engine/application.h"
 #include "engine/content/content.h"
 #include "engine/content/content_check.h"
@@ -10,8 +12,11 @@
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "flow/flow_types.h"
 #include "framework/framework_types.h"
+#include "player/player_types.h"
 #include "sdk/sdk_setup.h"
+#include "ui/ui_types.h"
 
 #include <fmt/format.h>
 
@@ -81,6 +86,11 @@ void RegisterSubsystems() {
     RegisterEngineTypes();
     RegisterFrameworkTypes();
     RegisterSdkTypes();
+    RegisterPlayerTypes();
+    RegisterEnemyTypes();
+    RegisterFlowTypes();
+    RegisterUiTypes();
+    RegisterEconomyTypes();
     RegisterShowcaseTypes();
     // Last, once every class it may name is registered.
     ApplyStartOrder(StartOrderTable());

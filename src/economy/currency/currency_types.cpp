@@ -1,0 +1,9 @@
+#include "economy/economy_types.h"
+
+#include "engine/core/type.h"
+
+namespace tf {
+
+void RegisterCurrencyTypes() {}
+
+}  // namespace tf

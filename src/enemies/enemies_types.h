@@ -1,0 +1,18 @@
+#pragma once
+
+namespace tf {
+
+// Each folder registers its own classes with the field table.
+void RegisterEnemyFsmTypes();
+void RegisterPerceptionTypes();
+void RegisterDamageTypes();
+void RegisterGunTypes();
+
+inline void RegisterEnemyTypes() {
+    RegisterEnemyFsmTypes();
+    RegisterPerceptionTypes();
+    RegisterDamageTypes();
+    RegisterGunTypes();
+}
+
+}  // namespace tf

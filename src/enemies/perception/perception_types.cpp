@@ -1,0 +1,9 @@
+#include "enemies/enemies_types.h"
+
+#include "engine/core/type.h"
+
+namespace tf {
+
+void RegisterPerceptionTypes() {}
+
+}  // namespace tf

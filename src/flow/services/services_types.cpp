@@ -1,0 +1,9 @@
+#include "flow/flow_types.h"
+
+#include "engine/core/type.h"
+
+namespace tf {
+
+void RegisterServiceTypes() {}
+
+}  // namespace tf

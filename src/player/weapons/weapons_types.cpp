@@ -1,0 +1,9 @@
+#include "player/player_types.h"
+
+#include "engine/core/type.h"
+
+namespace tf {
+
+void RegisterWeaponTypes() {}
+
+}  // namespace tf

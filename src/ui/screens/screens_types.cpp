@@ -1,0 +1,9 @@
+#include "ui/ui_types.h"
+
+#include "engine/core/type.h"
+
+namespace tf {
+
+void RegisterScreenTypes() {}
+
+}  // namespace tf
