@@ -7,6 +7,7 @@
 #include "engine/core/type.h"
 #include "flow/services/audio_manager.h"
 #include "flow/services/audio_pack.h"
+#include "flow/services/channel_ads.h"
 #include "flow/services/gameplay_flow.h"
 #include "flow/services/ingame_settings.h"
 #include "flow/services/music_player.h"
@@ -81,6 +82,9 @@ void RegisterServiceTypes() {
     Types::Register<RemoteConfigInitter>("RemoteConfigInitter");
     Types::Register<GameplayFlow>("GameplayFlow");
     Types::Register<IngameSettings>("IngameSettings");
+    Types::Register<OriginAdsRect>("OriginAdsRect");
+    Types::Register<QuitScreen>("QuitScreen");
+    Types::Register<ExitPanel>("ExitPanel");
     Types::Register<SingletonHaptic>("SingletonHaptic");
     // Tables that the remote settings replace; their own subsystems read them.
     Types::Register<BossesBalanceDataSO>("BossesBalanceDataSO");
