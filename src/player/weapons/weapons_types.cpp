@@ -2,6 +2,7 @@
 
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
+#include "player/weapons/melee_weapon_gameplay.h"
 #include "player/weapons/weapon_gameplay.h"
 #include "player/weapons/weapon_modification.h"
 #include "player/weapons/weapon_skin.h"
@@ -9,17 +10,11 @@
 namespace tf {
 
 void RegisterWeaponTypes() {
-    RegisterEnum<BodyPart>({{"Head", BodyPart::Head},
-                            {"Root", BodyPart::Root},
-                            {"ShoulderR", BodyPart::ShoulderR},
-                            {"ShoulderL", BodyPart::ShoulderL},
-                            {"HandL", BodyPart::HandL},
-                            {"HandR", BodyPart::HandR},
-                            {"HandLAndR", BodyPart::HandLAndR}});
     RegisterEnum<ShakeType>({{"Weak", ShakeType::Weak}, {"Strong", ShakeType::Strong}});
     Types::Register<WeaponModificationSO>("WeaponModificationSO");
     Types::Register<WeaponGameplay>("WeaponGameplay");
     Types::Register<WeaponSkinX>("WeaponSkinX");
+    Types::Register<MeleeWeaponGameplay>("MeleeWeaponGameplay");
 }
 
 }  // namespace tf
