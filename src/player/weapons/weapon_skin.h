@@ -2,7 +2,6 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
-#include "player/character/outfits.h"
 
 #include <glm/glm.hpp>
 
@@ -13,6 +12,9 @@ namespace tf {
 class ITargetable;
 class MeshRenderer;
 class Transform;
+
+/// The bone a weapon hangs on.
+enum class BodyPart { Head = 0, Root = 1, ShoulderR = 2, ShoulderL = 3, HandL = 4, HandR = 5, HandLAndR = 6 };
 
 /// How hard the camera shakes on a kill made with a weapon.
 enum class ShakeType { Weak = 0, Strong = 1 };

@@ -10,6 +10,13 @@
 namespace tf {
 
 void RegisterWeaponTypes() {
+    RegisterEnum<BodyPart>({{"Head", BodyPart::Head},
+                            {"Root", BodyPart::Root},
+                            {"ShoulderR", BodyPart::ShoulderR},
+                            {"ShoulderL", BodyPart::ShoulderL},
+                            {"HandL", BodyPart::HandL},
+                            {"HandR", BodyPart::HandR},
+                            {"HandLAndR", BodyPart::HandLAndR}});
     RegisterEnum<ShakeType>({{"Weak", ShakeType::Weak}, {"Strong", ShakeType::Strong}});
     Types::Register<WeaponModificationSO>("WeaponModificationSO");
     Types::Register<WeaponGameplay>("WeaponGameplay");
