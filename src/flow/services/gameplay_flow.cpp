@@ -1,0 +1,134 @@
+#include "flow/services/gameplay_flow.h"
+
+#include "engine/core/codec.h"
+#include "engine/core/math.h"
+#include "engine/core/time.h"
+#include "engine/core/type.h"
+#include "flow/services/singleton_haptic.h"
+#include "framework/rendering/shake_transform.h"
+
+#include <glm/glm.hpp>
+
+namespace tf {
+namespace {
+
+constexpr float kSinkFactor = 0.07f;     // of the way toward the floor, each frame
+constexpr float kSinkEnd = 0.55f;        // below this the floor is set
+constexpr float kReturnFactor = 0.03f;   // of the way back toward normal, each frame
+constexpr float kReturnEnd = 1.05f;      // above this normal is set
+constexpr float kCameraIn = 0.8f;        // arm distance while slow
+constexpr float kCameraInSpeed = 0.25f;  // per-frame factor toward it
+constexpr float kCameraOutSpeed = 0.03f;
+
+void Shake(const Ref<ShakeTransformEventData>& preset) {
+    if (ShakeTransformEventData* data = preset.get()) ShakeTransform::AddShakeEvent(*data, glm::vec3(0));
+}
+
+}  // namespace
+
+void GameplayFlow::Describe(Type<GameplayFlow>& type) {
+    type.Field("killsN", &GameplayFlow::killsN);
+    type.Field("shakeDeath", &GameplayFlow::shakeDeath);
+    type.Field("shakeKill", &GameplayFlow::shakeKill);
+    type.Field("shakeKillWeak", &GameplayFlow::shakeKillWeak);
+    type.Field("noPhaseTwo", &GameplayFlow::noPhaseTwo);
+    type.Action("GoSlowMo", &GameplayFlow::GoSlowMo);
+}
+
+void GameplayFlow::OnStart() {
+    Time::SetTimeScale(timeScaleDefault);
+    Time::SetTargetFrameRate(targetFrameRate);
+}
+
+void GameplayFlow::GoSlowMo() {
+    Time::SetTimeScale(timeScaleSlowmoEntry);
+    slowmoEnter_ = true;
+    phaseTwo_ = false;
+}
+
+void GameplayFlow::OnFrame() {
+    SlowmoUpdate(Time::deltaTime());
+    KillComboUpdate(Time::deltaTime());
+}
+
+void GameplayFlow::SlowmoUpdate(float) {
+    if (slowmoEnter_) {
+        float scale = glm::mix(Time::timeScale(), timeScaleSlowmo, kSinkFactor);
+        Time::SetTimeScale(scale);
+        if (scale < kSinkEnd) {
+            Time::SetTimeScale(timeScaleSlowmo);
+            if (!noPhaseTwo) phaseTwo_ = true;
+            slowmoEnter_ = false;
+        }
+    } else if (phaseTwo_) {
+        const float scale = glm::mix(Time::timeScale(), timeScaleDefault, kReturnFactor);
+        Time::SetTimeScale(scale);
+        if (scale > kReturnEnd) {
+            phaseTwo_ = false;
+            Time::SetTimeScale(timeScaleDefault);
+        }
+    }
+}
+
+void GameplayFlow::KillComboRefresh() {
+    const int n = killComboN_;
+    killComboTimer_ = 0;
+    killComboN_ = n + 1;
+    if (!killComboStarted_) {
+        killComboStarted_ = true;
+        killComboCollectionPhase_ = true;
+    } else if (!killComboCollectionPhase_) {
+        killComboTimer_ = 0;
+    }
+}
+
+void GameplayFlow::KillComboUpdate(float deltaTime) {
+    if (!killComboStarted_) return;
+    killComboTimer_ += deltaTime;
+    if (killComboCollectionPhase_) {
+        if (killComboTimer_ > killComboCollectionPhaseTime) {
+            killComboCollectionPhase_ = false;
+            killComboTimer_ = 0;
+        }
+    } else if (killComboTimer_ > killComboAdditionalPhaseTime) {
+        killComboN_ = 0;
+        killComboStarted_ = false;
+    }
+}
+
+void GameplayFlow::ShakeKill() {
+    Shake(shakeKill);
+}
+
+void GameplayFlow::ShakeKillWeak() {
+    Shake(shakeKillWeak);
+}
+
+void GameplayFlow::ShakeDeath() {
+    Shake(shakeDeath);
+}
+
+void GameplayFlow::OnPreHit(EnemyFSM&) {}
+
+void GameplayFlow::OnEnemyDamage(EnemyFSM&) {
+    SingletonHaptic::ForceHaptic(HapticTypes::MediumImpact);
+}
+
+void GameplayFlow::OnEnemyKill(EnemyFSM&) {
+    ShakeKillWeak();
+    KillComboRefresh();
+    SingletonHaptic::ForceHaptic(HapticTypes::MediumImpact);
+}
+
+void GameplayFlow::OnPlayerDamage(bool direct) {
+    if (!direct) return;
+    ShakeDeath();
+    SingletonHaptic::ForceHaptic(HapticTypes::Warning);
+}
+
+void GameplayFlow::OnPlayerDeath() {
+    ShakeDeath();
+    SingletonHaptic::ForceHaptic(HapticTypes::Failure);
+}
+
+}  // namespace tf
