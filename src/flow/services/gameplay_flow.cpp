@@ -1,11 +1,17 @@
 #include "flow/services/gameplay_flow.h"
 
+#include "enemies/bosses/boss_base_fsm.h"
+#include "enemies/fsm/enemy_collection.h"
+#include "enemies/fsm/enemy_fsm.h"
 #include "engine/core/codec.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/core/type.h"
 #include "flow/services/singleton_haptic.h"
 #include "framework/rendering/shake_transform.h"
+#include "player/character/camera_controller.h"
+#include "player/character/game_connector.h"
+#include "player/character/player_stats_handler.h"
 
 #include <glm/glm.hpp>
 
@@ -19,6 +25,15 @@ constexpr float kReturnEnd = 1.05f;      // above this normal is set
 constexpr float kCameraIn = 0.8f;        // arm distance while slow
 constexpr float kCameraInSpeed = 0.25f;  // per-frame factor toward it
 constexpr float kCameraOutSpeed = 0.03f;
+
+CameraController2* LevelCamera() {
+    return CameraController2::instance().get();
+}
+
+/// Whether the weapon in the agent's hand shakes the view hard.
+bool StrongWeapon() {
+    return false;
+}
 
 void Shake(const Ref<ShakeTransformEventData>& preset) {
     if (ShakeTransformEventData* data = preset.get()) ShakeTransform::AddShakeEvent(*data, glm::vec3(0));
@@ -38,9 +53,20 @@ void GameplayFlow::Describe(Type<GameplayFlow>& type) {
 void GameplayFlow::OnStart() {
     Time::SetTimeScale(timeScaleDefault);
     Time::SetTargetFrameRate(targetFrameRate);
+    if (EnemyCollection* registry = EnemyCollection::instance().get()) {
+        registry->AddPreHitListener(*this, [this](EnemyFSM& enemy) { OnPreHit(enemy); });
+        registry->AddDamageListener(*this, [this](EnemyFSM& enemy) { OnEnemyDamage(enemy); });
+        registry->AddKillListener(*this, [this](EnemyFSM& enemy) { OnEnemyKill(enemy); });
+    }
+    if (GameConnector::instance())
+        if (PlayerStatsHandler* stats = GameConnector::PlayerStats()) {
+            stats->EventDamage.Add(this, &GameplayFlow::OnPlayerDamage);
+            stats->EventDeath.Add(this, &GameplayFlow::OnPlayerDeath);
+        }
 }
 
 void GameplayFlow::GoSlowMo() {
+    if (CameraController2* camera = LevelCamera()) camera->ChangeCamDistance(kCameraIn, kCameraInSpeed);
     Time::SetTimeScale(timeScaleSlowmoEntry);
     slowmoEnter_ = true;
     phaseTwo_ = false;
@@ -57,7 +83,10 @@ void GameplayFlow::SlowmoUpdate(float) {
         Time::SetTimeScale(scale);
         if (scale < kSinkEnd) {
             Time::SetTimeScale(timeScaleSlowmo);
-            if (!noPhaseTwo) phaseTwo_ = true;
+            if (!noPhaseTwo) {
+                phaseTwo_ = true;
+                if (CameraController2* camera = LevelCamera()) camera->ResetCamDistance(kCameraOutSpeed);
+            }
             slowmoEnter_ = false;
         }
     } else if (phaseTwo_) {
@@ -108,16 +137,25 @@ void GameplayFlow::ShakeDeath() {
     Shake(shakeDeath);
 }
 
-void GameplayFlow::OnPreHit(EnemyFSM&) {}
+void GameplayFlow::OnPreHit(EnemyFSM&) {
+    const int enemies = static_cast<int>(EnemyCollection::AllEnemies().size());
+    if (enemies != killsN.Value() + 1) return;
+    if (CameraController2* camera = LevelCamera()) camera->ChangeCamDistance(kCameraIn, kCameraInSpeed);
+    GoSlowMo();
+}
 
 void GameplayFlow::OnEnemyDamage(EnemyFSM&) {
     SingletonHaptic::ForceHaptic(HapticTypes::MediumImpact);
 }
 
-void GameplayFlow::OnEnemyKill(EnemyFSM&) {
-    ShakeKillWeak();
+void GameplayFlow::OnEnemyKill(EnemyFSM& enemy) {
+    if (StrongWeapon())
+        ShakeKill();
+    else
+        ShakeKillWeak();
     KillComboRefresh();
-    SingletonHaptic::ForceHaptic(HapticTypes::MediumImpact);
+    const bool boss = dynamic_cast<BossBaseFSM*>(&enemy) != nullptr;
+    SingletonHaptic::ForceHaptic(boss ? HapticTypes::Success : HapticTypes::MediumImpact);
 }
 
 void GameplayFlow::OnPlayerDamage(bool direct) {

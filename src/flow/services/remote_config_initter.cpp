@@ -1,13 +1,20 @@
 #include "flow/services/remote_config_initter.h"
 
 #include "economy/rewards/boss_reward_ad_gold.h"
+#include "economy/rewards/boss_reward_proposal.h"
+#include "enemies/bosses/boss_base_fsm.h"
 #include "enemies/bosses/bosses_balance_data.h"
+#include "enemies/fsm/enemy_collection.h"
 #include "engine/application.h"
 #include "engine/content/content.h"
 #include "engine/core/codec.h"
 #include "engine/core/per_run.h"
 #include "engine/core/type.h"
 #include "engine/json/json.h"
+#include "player/character/camera_controller.h"
+#include "player/character/game_connector.h"
+#include "player/inventory/item_cost_data.h"
+#include "player/inventory/weapons_ammo_data.h"
 #include "sdk/publisher/publisher_sdk.h"
 
 #include <charconv>
@@ -28,10 +35,12 @@ struct RemoteStatics {
     std::string difficultyValues;
     int metaMode = 1;
     int shopPriceMode = 0;
+    std::shared_ptr<ItemsCostData> bossRewardProposal;
     std::shared_ptr<BossRewardAdGoldItems> bossRewardAdGoldItems;
     int bossRewardA1_AdGoldCount = 300;
     int bossRewardA1_AdWatchCountMax = 2;
     std::shared_ptr<BossesBalanceData> bossesBalanceData;
+    std::shared_ptr<WeaponsAmmoData> weaponsAmmoData;
 };
 
 PerRun<RemoteStatics> statics;
@@ -64,6 +73,15 @@ void ReplaceFromJson(const std::string& text, const char* key, std::shared_ptr<T
         errors << "remote setting \"" << key << "\" is not a table the game can read (" << error.what()
                << "); the built-in table stays in force\n";
     }
+}
+
+/// For the tables whose readers answer "nothing" rather than throwing.
+template <class T, class Parse>
+auto OrThrow(Parse parse) {
+    return [parse](std::string_view text) -> T {
+        if (std::optional<T> table = parse(text)) return std::move(*table);
+        throw JsonError("not of the table's form");
+    };
 }
 
 }  // namespace
@@ -123,7 +141,9 @@ void TessaryApp::init(std::ostream& errors) {
 }
 
 void RemoteConfigInitter::Describe(Type<RemoteConfigInitter>& type) {
+    type.Field("bossRewardData", &RemoteConfigInitter::bossRewardData);
     type.Field("bossRewardAdGoldInfo", &RemoteConfigInitter::bossRewardAdGoldInfo);
+    type.Field("ammoDataSO", &RemoteConfigInitter::ammoDataSO);
     type.Field("bossesBalanceDataSO", &RemoteConfigInitter::bossesBalanceDataSO);
     type.Field("hearingEnabled", &RemoteConfigInitter::hearingEnabled);
     type.Field("hasCones", &RemoteConfigInitter::hasCones);
@@ -153,6 +173,12 @@ int& RemoteConfigInitter::metaMode() {
 }
 int& RemoteConfigInitter::shopPriceMode() {
     return statics->shopPriceMode;
+}
+std::shared_ptr<ItemsCostData>& RemoteConfigInitter::bossRewardProposal() {
+    return statics->bossRewardProposal;
+}
+std::shared_ptr<WeaponsAmmoData>& RemoteConfigInitter::weaponsAmmoData() {
+    return statics->weaponsAmmoData;
 }
 std::shared_ptr<BossRewardAdGoldItems>& RemoteConfigInitter::bossRewardAdGoldItems() {
     return statics->bossRewardAdGoldItems;
@@ -205,6 +231,9 @@ void RemoteConfigInitter::ReadConfig(const TessaryGameConfig& config, std::ostre
     hasCones.SetValue(false);
 
     // The built-in tables first; the remote ones below replace them.
+    s.bossRewardProposal =
+        std::make_shared<ItemsCostData>(bossRewardData ? bossRewardData->itemsCostData : ItemsCostData{});
+    s.weaponsAmmoData = std::make_shared<WeaponsAmmoData>(ammoDataSO ? ammoDataSO->weaponsAmmoData : WeaponsAmmoData{});
     s.bossRewardAdGoldItems = bossRewardAdGoldInfo
                                   ? std::make_shared<BossRewardAdGoldItems>(bossRewardAdGoldInfo->Data.items)
                                   : std::make_shared<BossRewardAdGoldItems>();
@@ -223,8 +252,12 @@ void RemoteConfigInitter::ReadConfig(const TessaryGameConfig& config, std::ostre
     s.difficultyValues = config.difficulty_by_contracts;
     s.metaMode = config.meta_mode;
 
+    ReplaceFromJson(config.boss_reward_proposal_json, "boss_reward_proposal_json", s.bossRewardProposal,
+                    OrThrow<ItemsCostData>(ItemsCostData::FromJson), errors);
     ReplaceFromJson(config.boss_reward_ad_gold_items_json, "boss_reward_ad_gold_items_json", s.bossRewardAdGoldItems,
                     BossRewardAdGoldItems::FromJson, errors);
+    ReplaceFromJson(config.weapons_ammo_data, "weapons_ammo_data", s.weaponsAmmoData,
+                    OrThrow<WeaponsAmmoData>(WeaponsAmmoData::FromJson), errors);
     ReplaceFromJson(config.boss_balance_data, "boss_balance_data", s.bossesBalanceData, BossesBalanceData::FromJson,
                     errors);
 }
@@ -235,6 +268,7 @@ void RemoteConfigInitter::OnCreate() {
 
 void RemoteConfigInitter::OnStart() {
     SetupGameMode(gameType());
+    if (CameraController2* camera = CameraController2::instance().get()) camera->thirdPerson = thirdPerson.Value();
 }
 
 }  // namespace tf

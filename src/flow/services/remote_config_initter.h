@@ -15,7 +15,11 @@ namespace tf {
 class BossesBalanceDataSO;
 class BossRewardAdGoldLevelsInfoSO;
 class BossRewardAdGoldItems;
+class BossRewardProposalSO;
+class WeaponAmmoDataSO;
 struct BossesBalanceData;
+struct ItemsCostData;
+struct WeaponsAmmoData;
 
 /// How the agent's weapons spend ammunition: `Tolvane` attacks spend none.
 enum class GameMode : int { Default = 0, Tolvane = 1 };
@@ -94,10 +98,14 @@ public:
     static std::string& difficultyValues();
     static int& metaMode();
     static int& shopPriceMode();
+    /// The boss reward prices in force; none before the first level loads.
+    static std::shared_ptr<ItemsCostData>& bossRewardProposal();
     static std::shared_ptr<BossRewardAdGoldItems>& bossRewardAdGoldItems();
     static int& bossRewardA1_AdGoldCount();
     static int& bossRewardA1_AdWatchCountMax();
     static std::shared_ptr<BossesBalanceData>& bossesBalanceData();
+    /// The magazine sizes in force; none before the first level loads.
+    static std::shared_ptr<WeaponsAmmoData>& weaponsAmmoData();
     static float enemyFireDelayCoeff();
     static float ememyReloadSpeedCoeff();
     static float enemyWalkSpeedCoeff();
@@ -113,7 +121,9 @@ public:
     /// Copies `config` into the class-wide values (what waking does with the SDK's record).
     void ReadConfig(const TessaryGameConfig& config, std::ostream& errors);
 
+    Ref<BossRewardProposalSO> bossRewardData;
     Ref<BossRewardAdGoldLevelsInfoSO> bossRewardAdGoldInfo;
+    Ref<WeaponAmmoDataSO> ammoDataSO;
     Ref<BossesBalanceDataSO> bossesBalanceDataSO;
     BooleanReference hearingEnabled;
     BooleanReference hasCones;

@@ -1,6 +1,7 @@
 #include "flow/flow_types.h"
 
 #include "economy/rewards/boss_reward_ad_gold.h"
+#include "economy/rewards/boss_reward_proposal.h"
 #include "enemies/bosses/bosses_balance_data.h"
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
@@ -84,6 +85,7 @@ void RegisterServiceTypes() {
     // Tables that the remote settings replace; their own subsystems read them.
     Types::Register<BossesBalanceDataSO>("BossesBalanceDataSO");
     Types::Register<BossRewardAdGoldLevelsInfoSO>("BossRewardAdGoldLevelsInfoSO");
+    Types::Register<BossRewardProposalSO>("BossRewardProposalSO");
 }
 
 }  // namespace tf
