@@ -7,11 +7,15 @@
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/core/type.h"
+#include "engine/scene/scene_object.h"
 #include "flow/services/singleton_haptic.h"
 #include "framework/rendering/shake_transform.h"
 #include "player/character/camera_controller.h"
 #include "player/character/game_connector.h"
 #include "player/character/player_stats_handler.h"
+#include "ui/hud/ui_connector.h"
+#include "ui/hud/ui_end_node.h"
+#include "ui/hud/ui_game_menu.h"
 
 #include <glm/glm.hpp>
 
@@ -35,6 +39,16 @@ bool StrongWeapon() {
     return false;
 }
 
+/// The death and end screens show the end marker; slow motion waits while they are up.
+bool EndNodeActive() {
+    UIEndNode* node = UIConnector::GetEndNode();
+    return node && node->object().activeInHierarchy();
+}
+
+void NotifyCombo(int level) {
+    if (UIGameMenu* menu = UIConnector::GetGameMenu()) menu->NotifyComboKill(level);
+}
+
 void Shake(const Ref<ShakeTransformEventData>& preset) {
     if (ShakeTransformEventData* data = preset.get()) ShakeTransform::AddShakeEvent(*data, glm::vec3(0));
 }
@@ -53,6 +67,8 @@ void GameplayFlow::Describe(Type<GameplayFlow>& type) {
 void GameplayFlow::OnStart() {
     Time::SetTimeScale(timeScaleDefault);
     Time::SetTargetFrameRate(targetFrameRate);
+    if (UIGameMenu* menu = UIConnector::GetGameMenu())
+        menu->SetKillAmount(static_cast<int>(EnemyCollection::AllEnemies().size()));
     if (EnemyCollection* registry = EnemyCollection::instance().get()) {
         registry->AddPreHitListener(*this, [this](EnemyFSM& enemy) { OnPreHit(enemy); });
         registry->AddDamageListener(*this, [this](EnemyFSM& enemy) { OnEnemyDamage(enemy); });
@@ -78,7 +94,7 @@ void GameplayFlow::OnFrame() {
 }
 
 void GameplayFlow::SlowmoUpdate(float) {
-    if (slowmoEnter_) {
+    if (slowmoEnter_ && !EndNodeActive()) {
         float scale = glm::mix(Time::timeScale(), timeScaleSlowmo, kSinkFactor);
         Time::SetTimeScale(scale);
         if (scale < kSinkEnd) {
@@ -108,6 +124,7 @@ void GameplayFlow::KillComboRefresh() {
         killComboCollectionPhase_ = true;
     } else if (!killComboCollectionPhase_) {
         killComboTimer_ = 0;
+        if (killComboN_ > 1) NotifyCombo(killComboN_ - 2);
     }
 }
 
@@ -116,6 +133,7 @@ void GameplayFlow::KillComboUpdate(float deltaTime) {
     killComboTimer_ += deltaTime;
     if (killComboCollectionPhase_) {
         if (killComboTimer_ > killComboCollectionPhaseTime) {
+            if (killComboN_ > 1) NotifyCombo(killComboN_ - 2);
             killComboCollectionPhase_ = false;
             killComboTimer_ = 0;
         }

@@ -13,6 +13,7 @@
 #include "flow/services/music_player.h"
 #include "flow/services/remote_config_initter.h"
 #include "flow/services/singleton_haptic.h"
+#include "flow/services/sounds_on_damage.h"
 
 namespace tf {
 
@@ -86,6 +87,8 @@ void RegisterServiceTypes() {
     Types::Register<QuitScreen>("QuitScreen");
     Types::Register<ExitPanel>("ExitPanel");
     Types::Register<SingletonHaptic>("SingletonHaptic");
+    Types::Register<SoundsOnDamage>("SoundsOnDamage");
+    Types::Register<SoundPlayer>("SoundPlayer");
     // Tables that the remote settings replace; their own subsystems read them.
     Types::Register<BossesBalanceDataSO>("BossesBalanceDataSO");
     Types::Register<BossRewardAdGoldLevelsInfoSO>("BossRewardAdGoldLevelsInfoSO");
