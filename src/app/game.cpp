@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "flow/flow_types.h"
+#include "flow/services/remote_config_initter.h"
 #include "framework/framework_types.h"
 #include "player/player_types.h"
 #include "sdk/sdk_setup.h"
@@ -100,6 +101,7 @@ void PrepareGame(Application& application) {
     RegisterSubsystems();
     InstallEngineServices(application);
     InstallSdk(application);
+    TessaryApp::init();
     if (!application.options().headless) PresentCardsOnScreen(application);
     OpenFirstScene(application, application.options().scene);
 }

@@ -10,18 +10,6 @@
 
 namespace tf {
 
-bool Bounds::Contains(glm::vec3 point) const {
-    const glm::vec3 low = min(), high = max();
-    return point.x >= low.x && point.y >= low.y && point.z >= low.z && point.x <= high.x && point.y <= high.y &&
-           point.z <= high.z;
-}
-
-bool Bounds::Intersects(const Bounds& other) const {
-    const glm::vec3 gap = glm::abs(center - other.center);
-    const glm::vec3 reach = extents + other.extents;
-    return gap.x <= reach.x && gap.y <= reach.y && gap.z <= reach.z;
-}
-
 void Collider::Describe(Type<Collider>& type) {
     type.Field("isTrigger", &Collider::isTrigger_);
     type.Field("center", &Collider::center_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/shape_base.h"
+#include "engine/render/bounds.h"
 
 #include <glm/glm.hpp>
 
@@ -9,18 +10,6 @@
 namespace tf {
 
 class Rigidbody;
-
-/// An axis-aligned box in world space.
-struct Bounds {
-    glm::vec3 center{0};
-    glm::vec3 extents{0};  // half the size
-
-    glm::vec3 min() const { return center - extents; }
-    glm::vec3 max() const { return center + extents; }
-    glm::vec3 size() const { return extents * 2.0f; }
-    bool Contains(glm::vec3 point) const;
-    bool Intersects(const Bounds& other) const;
-};
 
 /// Base of the 3D shapes: a solid that bodies bounce off, or a trigger that only reports what
 /// enters it. A collider moves with the nearest body among its object and its ancestors; without

@@ -1,9 +1,27 @@
 #include "player/player_types.h"
 
+#include "engine/core/codec.h"
 #include "engine/core/type.h"
+#include "player/weapons/melee_weapon_gameplay.h"
+#include "player/weapons/weapon_gameplay.h"
+#include "player/weapons/weapon_modification.h"
+#include "player/weapons/weapon_skin.h"
 
 namespace tf {
 
-void RegisterWeaponTypes() {}
+void RegisterWeaponTypes() {
+    RegisterEnum<BodyPart>({{"Head", BodyPart::Head},
+                            {"Root", BodyPart::Root},
+                            {"ShoulderR", BodyPart::ShoulderR},
+                            {"ShoulderL", BodyPart::ShoulderL},
+                            {"HandL", BodyPart::HandL},
+                            {"HandR", BodyPart::HandR},
+                            {"HandLAndR", BodyPart::HandLAndR}});
+    RegisterEnum<ShakeType>({{"Weak", ShakeType::Weak}, {"Strong", ShakeType::Strong}});
+    Types::Register<WeaponModificationSO>("WeaponModificationSO");
+    Types::Register<WeaponGameplay>("WeaponGameplay");
+    Types::Register<WeaponSkinX>("WeaponSkinX");
+    Types::Register<MeleeWeaponGameplay>("MeleeWeaponGameplay");
+}
 
 }  // namespace tf

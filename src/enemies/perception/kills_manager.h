@@ -1,0 +1,18 @@
+#pragma once
+
+#include "framework/timers/singleton_mono.h"
+
+namespace tf {
+
+/// Holds the level's alarm length: how long a guard stays alert after an alarm, which the laser
+/// traps also take as the pause before they can raise another.
+class KillsManager : public SingletonMono<KillsManager> {
+public:
+    static void Describe(Type<KillsManager>& type);
+
+    float AlertTime() const { return alertTime; }
+
+    float alertTime = 10;  // seconds
+};
+
+}  // namespace tf
