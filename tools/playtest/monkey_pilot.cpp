@@ -7,11 +7,11 @@
 namespace tf::playtest {
 namespace {
 
-constexpr float kTouchChance = 0.08f;     // a new touch starts on this share of free frames
-constexpr float kOnButtonChance = 0.5f;   // the share of touches aimed at a button on show
+constexpr float kTouchChance = 0.08f;      // a new touch starts on this share of free frames
+constexpr float kOnButtonChance = 0.5f;    // the share of touches aimed at a button on show
 constexpr float kBackChance = 1.0f / 900;  // about once in fifteen seconds
-constexpr int kLongestHold = 90;          // frames
-constexpr float kDrift = 12;              // pixels a frame at most
+constexpr int kLongestHold = 90;           // frames
+constexpr float kDrift = 12;               // pixels a frame at most
 
 }  // namespace
 

@@ -14,9 +14,12 @@ std::optional<Style> ParseStyle(std::string_view text) {
 
 std::unique_ptr<Pilot> MakePilot(Style style, std::uint64_t seed) {
     switch (style) {
-        case Style::Careful: return std::make_unique<RunnerPilot>(RunnerPilot::Care::Careful);
-        case Style::Reckless: return std::make_unique<RunnerPilot>(RunnerPilot::Care::Reckless);
-        case Style::Monkey: return std::make_unique<MonkeyPilot>(seed);
+        case Style::Careful:
+            return std::make_unique<RunnerPilot>(RunnerPilot::Care::Careful);
+        case Style::Reckless:
+            return std::make_unique<RunnerPilot>(RunnerPilot::Care::Reckless);
+        case Style::Monkey:
+            return std::make_unique<MonkeyPilot>(seed);
     }
     return nullptr;
 }

@@ -10,6 +10,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/ui/canvas.h"
+#include "player/character/game_connector.h"
+#include "player/character/player_stats_handler.h"
 
 #include <fmt/format.h>
 
@@ -41,6 +43,13 @@ Position SavedPosition(const PrefStore& prefs) {
     return {prefs.GetInt("G_Current_Pack", 0), prefs.GetInt("G_Current_Level", 0)};
 }
 
+/// True while the scene's agent lies dead.
+bool AgentDead() {
+    if (!SingletonMono<GameConnector>::instance()) return false;
+    const PlayerStatsHandler* stats = GameConnector::PlayerStats();
+    return stats && stats->Dead();
+}
+
 std::uint64_t Fnv1a(std::string_view bytes, std::uint64_t hash = 1469598103934665603ull) {
     for (const unsigned char c : bytes) {
         hash ^= c;
@@ -53,7 +62,7 @@ std::uint64_t Fnv1a(std::string_view bytes, std::uint64_t hash = 146959810393466
 std::set<std::string> ShownCanvases() {
     std::set<std::string> names;
     for (Canvas* canvas : Search::FindObjectsOfType<Canvas>())
-        if (canvas->enabled() && canvas->sceneObject().activeInHierarchy()) names.insert(canvas->sceneObject().name());
+        if (canvas->enabled() && canvas->object().activeInHierarchy()) names.insert(canvas->object().name());
     return names;
 }
 
@@ -101,8 +110,9 @@ private:
 }  // namespace
 
 std::string PlaytestResult::ToJson() const {
-    return fmt::format(R"({{"levels_done": {}, "deaths": {}, "frames": {}, "faults": {}, "stuck": {}, "state_hash": "{}"}})",
-                       levelsDone, deaths, frames, faults, stuck ? "true" : "false", stateHash);
+    return fmt::format(
+        R"({{"levels_done": {}, "deaths": {}, "frames": {}, "faults": {}, "stuck": {}, "state_hash": "{}"}})",
+        levelsDone, deaths, frames, faults, stuck ? "true" : "false", stateHash);
 }
 
 PlaytestResult RunPlaytest(const PlaytestOptions& options) {
@@ -127,6 +137,7 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
     const int frameLimit = options.frames > 0 ? options.frames : (options.levels > 0 ? 0 : kDefaultFrames);
     Position reached = SavedPosition(application.prefs());
     double sinceLevelDone = 0;
+    bool wasDead = false;
     while (!application.quitting()) {
         if (frameLimit > 0 && result.frames >= frameLimit) break;
         if (options.levels > 0 && result.levelsDone >= options.levels) break;
@@ -135,6 +146,10 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
         ++result.frames;
         sinceLevelDone += Time::deltaTime();
         if (photographer) photographer->AfterFrame();
+
+        const bool dead = AgentDead();
+        if (dead && !wasDead) ++result.deaths;
+        wasDead = dead;
 
         const Position now = SavedPosition(application.prefs());
         if (now > reached) {

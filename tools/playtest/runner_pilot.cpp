@@ -9,7 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/ui/selectable.h"
-#include "flow/levels/elevator_end.h"
+#include "flow/levels/elevators.h"
 #include "flow/world/key_on_character.h"
 #include "flow/world/key_pickup.h"
 #include "player/character/character.h"
@@ -28,20 +28,20 @@ constexpr glm::vec2 kStickCentre{0.5f, 0.3f};  // share of the screen where the 
 constexpr float kStickReach = 0.09f;           // share of the screen's width the finger moves
 constexpr int kTapFrames = 3;
 constexpr int kFramesBetweenTaps = 40;
-constexpr int kPathFrames = 15;           // the path is planned again this often
-constexpr float kCornerReached = 0.35f;   // units
-constexpr float kLookAhead = 1.6f;        // units checked ahead for cones
-constexpr float kConeMargin = 0.8f;       // units beyond a cone's reach still counted as seen
-constexpr float kConeAngleMargin = 12;    // degrees beyond a cone's half angle
-constexpr int kLongestWait = 60 * 8;      // frames; then it goes anyway
+constexpr int kPathFrames = 15;          // the path is planned again this often
+constexpr float kCornerReached = 0.35f;  // units
+constexpr float kLookAhead = 1.6f;       // units checked ahead for cones
+constexpr float kConeMargin = 0.8f;      // units beyond a cone's reach still counted as seen
+constexpr float kConeAngleMargin = 12;   // degrees beyond a cone's half angle
+constexpr int kLongestWait = 60 * 8;     // frames; then it goes anyway
 
 // Buttons are chosen by the words in their names, best first; the last list is never pressed.
-constexpr std::array<std::string_view, 13> kCarefulWords{"continue", "revive", "take", "claim", "get", "buy", "next",
-                                                        "play", "go", "start", "ok", "yes", "close"};
-constexpr std::array<std::string_view, 10> kRecklessWords{"next", "play", "go", "start", "restart", "retry",
-                                                         "ok", "yes", "close", "continue"};
-constexpr std::array<std::string_view, 9> kNeverWords{"quit", "exit", "settings", "outfit", "rate",
-                                                     "privacy", "agreement", "more", "sound"};
+constexpr std::array<std::string_view, 13> kCarefulWords{"continue", "revive", "take",  "claim", "get", "buy",  "next",
+                                                         "play",     "go",     "start", "ok",    "yes", "close"};
+constexpr std::array<std::string_view, 10> kRecklessWords{"next",  "play", "go",  "start", "restart",
+                                                          "retry", "ok",   "yes", "close", "continue"};
+constexpr std::array<std::string_view, 9> kNeverWords{"quit",    "exit",      "settings", "outfit", "rate",
+                                                      "privacy", "agreement", "more",     "sound"};
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -73,7 +73,7 @@ void RunnerPilot::Act(Application&, Input& input, int frame) {
         return;
     }
     Character* agent = SingletonMono<GameConnector>::instance() ? GameConnector::Player() : nullptr;
-    const bool playing = agent && agent->enabled() && agent->sceneObject().activeInHierarchy() && Camera::main();
+    const bool playing = agent && agent->enabled() && agent->object().activeInHierarchy() && Camera::main();
     if (playing) {
         const glm::vec3 position = agent->transform().position();
         std::optional<glm::vec3> direction;
@@ -180,7 +180,7 @@ bool RunnerPilot::PressForward(Input& input) {
     for (const ShownButton& shown : buttons) {
         // Only the topmost canvas with buttons takes a press: what lies under a popup waits.
         if (best && shown.canvasOrder < best->canvasOrder) break;
-        const std::size_t rank = rankOf(Lower(shown.button->sceneObject().name()));
+        const std::size_t rank = rankOf(Lower(shown.button->object().name()));
         if (rank < bestRank) {
             best = &shown;
             bestRank = rank;

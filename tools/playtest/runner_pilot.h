@@ -34,12 +34,12 @@ private:
     bool PressForward(Input& input);
 
     Care care_;
-    bool holding_ = false;       // finger 0 is on the stick
-    glm::vec2 stickCentre_{0};   // where the finger went down
-    int tapFramesLeft_ = 0;      // a tap lifts after this many frames
+    bool holding_ = false;      // finger 0 is on the stick
+    glm::vec2 stickCentre_{0};  // where the finger went down
+    int tapFramesLeft_ = 0;     // a tap lifts after this many frames
     glm::vec2 tapPoint_{0};
-    int nextTapFrame_ = 0;       // screens are given time to settle between taps
-    int waitedFrames_ = 0;       // frames spent waiting for a cone to pass
+    int nextTapFrame_ = 0;  // screens are given time to settle between taps
+    int waitedFrames_ = 0;  // frames spent waiting for a cone to pass
     std::vector<glm::vec3> corners_;
     int pathFrame_ = -1000;
     int frame_ = 0;
