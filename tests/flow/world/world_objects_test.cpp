@@ -1,15 +1,21 @@
+#include "engine/content/asset.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/transform.h"
 #include "flow/services/audio_manager.h"
 #include "flow/world/coin_drop.h"
 #include "flow/world/door_script.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "flow/world/key_on_character.h"
+#include "flow/world/key_pickup.h"
 #include "flow/world/see_through_object.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace tf {
@@ -127,6 +133,54 @@ TEST_F(WorldObjects, ACoinPaysOnceThoughRangeAndContactBothCollectIt) {
     Step();
     EXPECT_FALSE(coin.IsAlive());
     EXPECT_FALSE(keyCoin.IsAlive());
+}
+
+TEST_F(WorldObjects, AKeyIsTakenByTheCarrierThatWalksIntoItAndGlintsOnItsClock) {
+    WriteContent("materials/glint.yaml", "type: Material\nshader: unlit\n");
+    SceneObject& key = Spawn(R"(
+        name: Key
+        position: [0, 0, 3]
+        components:
+          - {type: BoxCollider, isTrigger: true, size: 1}
+          - {type: KeyPickup, rotationSpeed: 90, mr: Model:MeshRenderer, blinkMat: materials/glint}
+        children:
+          - {name: Model, components: [{type: MeshRenderer}]}
+    )");
+    const double woke = Time::time();
+    SceneObject& agent = Spawn(R"(
+        name: Agent
+        components:
+          - {type: Rigidbody, isKinematic: true}
+          - {type: CapsuleCollider, radius: 0.3, height: 1.8}
+          - {type: KeyOnCharacter, locPos: [0, 2, 0]}
+    )");
+    Step();
+    auto* renderer = key.transform().GetChild(0).object().Get<MeshRenderer>();
+    ASSERT_EQ(renderer->sharedMaterials().size(), 2u);
+    Material* glint = renderer->sharedMaterials()[1];
+    EXPECT_NE(glint, &Assets::Load<Material>("materials/glint")) << "the key has its own copy";
+    // The sweep runs in the first 0.33 s of every 2.64 s since the level (here: the key) woke.
+    int sweeping = 0, wrong = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        Step();
+        const double phase = std::fmod(Time::time() - woke, 2.64);
+        const bool shows = glint->GetFloat("_Shift") > 0;
+        sweeping += shows;
+        if (phase > 0.02 && phase < 0.31 && !shows) ++wrong;
+        if ((phase > 0.34 && phase < 2.62) && shows) ++wrong;
+    }
+    EXPECT_GT(sweeping, 20);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_FALSE(agent.Get<KeyOnCharacter>()->hasKey);
+    agent.transform().SetPosition({0, 0, 3});
+    Step(3);
+    auto& carrier = *agent.Get<KeyOnCharacter>();
+    EXPECT_TRUE(carrier.hasKey);
+    EXPECT_EQ(carrier.key.get(), &key);
+    EXPECT_EQ(key.transform().parent(), &agent.transform());
+    const float yaw = key.transform().localEulerAngles().y;
+    Step(6);
+    EXPECT_NE(key.transform().localEulerAngles().y, yaw) << "the spin goes on after it was taken";
 }
 
 TEST_F(WorldObjects, ASeeThroughWallHoldsHalfASecondAfterTheViewClears) {
