@@ -2,15 +2,17 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/transform.h"
 #include "flow/services/audio_manager.h"
 #include "flow/world/coin_drop.h"
 #include "flow/world/door_script.h"
-#include "engine/render/material.h"
-#include "engine/render/renderer.h"
 #include "flow/world/key_on_character.h"
 #include "flow/world/key_pickup.h"
 #include "flow/world/see_through_object.h"
+#include "player/character/character.h"
+#include "player/character/game_connector.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +183,39 @@ TEST_F(WorldObjects, AKeyIsTakenByTheCarrierThatWalksIntoItAndGlintsOnItsClock) 
     const float yaw = key.transform().localEulerAngles().y;
     Step(6);
     EXPECT_NE(key.transform().localEulerAngles().y, yaw) << "the spin goes on after it was taken";
+}
+
+TEST_F(WorldObjects, AThrownCoinFliesFreeThenHomesOnTheAgentAndIsCaught) {
+    SceneObject& agent = Spawn(R"(
+        name: Agent
+        position: [4, 0, 0]
+        components: [{type: Rigidbody, isKinematic: true}, {type: Character, enabled: false}]
+    )");
+    Spawn("name: Hub\ncomponents: [{type: GameConnector}]\n");
+    SceneObject& coin = Spawn(R"(
+        name: Coin
+        position: [0, 1, 0]
+        components:
+          - {type: Rigidbody, useGravity: true}
+          - {type: SphereCollider, radius: 0.1}
+          - {type: CoinDrop, dropTime: 1, acc: 0.5, airFriction: 0.9, fakeSpeed: 2, pickRange: 0.5, moneyAmount: 0}
+    )");
+    (void)agent;
+    auto& drop = *coin.Get<CoinDrop>();
+    Step();
+    StepSeconds(0.95f);
+    EXPECT_LT(coin.transform().position().x, 0.5f) << "free flight for the first second";
+    EXPECT_TRUE(coin.Get<Collider>()->enabled());
+    StepSeconds(0.3f);
+    EXPECT_FALSE(coin.Get<Collider>()->enabled()) << "no collisions after 1.2 s";
+    EXPECT_FALSE(coin.Get<Rigidbody>()->useGravity());
+    EXPECT_GT(coin.transform().position().x, 0.5f) << "homing toward the agent";
+    int frames = 0;
+    while (!drop.collected() && frames++ < 180) Step();
+    EXPECT_TRUE(drop.collected()) << "caught within 3 s";
+    EXPECT_EQ(Playing(Place::Money_Pickup), 1) << "a coin worth 0 still sounds";
+    Step();
+    EXPECT_FALSE(coin.IsAlive());
 }
 
 TEST_F(WorldObjects, ASeeThroughWallHoldsHalfASecondAfterTheViewClears) {
