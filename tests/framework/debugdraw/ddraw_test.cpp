@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -259,7 +261,7 @@ TEST_F(DDrawRaycastTest, FlatCastsDropZAndDrawInThePlaneOfTheFlatWorld) {
     EXPECT_EQ(DDraw::RaycastAll2D({0, 0, 9}, DDraw::To{{8, 0, 9}}, kAllLayers).size(), 1u);
 }
 
-TEST_F(DDrawRaycastTest, OutsideADevelopmentRunCastsQueueNothing) {
+TEST_F(DDrawRaycastTest, OutsideADevelopmentRunCastsStillQueueTheirLines) {
     AppOptions plain = options_;
     plain.debug = false;
     Restart(plain);
@@ -271,7 +273,58 @@ TEST_F(DDrawRaycastTest, OutsideADevelopmentRunCastsQueueNothing) {
     RaycastHit hit;
     EXPECT_TRUE(DDraw::Raycast(glm::vec3(0), {0, 0, 1}, hit, 10, kAllLayers));
     DDraw::DrawPoint(glm::vec3(0), {{}, 5.0f});
-    EXPECT_TRUE(fresh.objects().empty());
+    auto queued = [&] {
+        return std::count_if(fresh.objects().begin(), fresh.objects().end(), [](const auto& slot) { return slot; });
+    };
+    EXPECT_EQ(queued(), 3) << "two lines of the cast and the point";
+    Step(2);
+    EXPECT_EQ(queued(), 1) << "the cast's lines are drawn in one frame and dropped in the next";
+    EXPECT_TRUE(DebugLines::lines().empty()) << "and nothing is shown";
+}
+
+TEST_F(DDrawRaycastTest, OnlyTheBareLineOfSightCastsLastTheShorterShareOfAFrame) {
+    struct Case {
+        const char* what;
+        std::function<void()> cast;
+        float share;
+    };
+    const float redux = DDraw::dtRedux;
+    const std::vector<Case> cases{
+        {"bare, with a hit record",
+         [] {
+             RaycastHit hit;
+             DDraw::Raycast(glm::vec3(0), {0, 0, 1}, hit, 10, kAllLayers);
+         },
+         redux * redux},
+        {"bare, flag only",
+         [] {
+             DDraw::Raycast(glm::vec3(0), {0, 0, 1}, 10, kAllLayers);
+         },
+         redux * redux},
+        {"with a hit colour",
+         [] {
+             RaycastHit hit;
+             DDraw::Raycast(glm::vec3(0), {0, 0, 1}, hit, 10, kAllLayers, {.colorHit = Color(0, 0, 1, 1)});
+         },
+         redux},
+        {"without a mask",
+         [] {
+             RaycastHit hit;
+             DDraw::Raycast(glm::vec3(0), {0, 0, 1}, hit, 10);
+         },
+         redux},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Step(2);  // empties the queue
+        c.cast();
+        ASSERT_FALSE(ddraw->objects().empty());
+        for (const auto& slot : ddraw->objects()) {
+            if (slot) {
+                EXPECT_FLOAT_EQ(slot->timeLeft, Time::deltaTime() * c.share);
+            }
+        }
+    }
 }
 
 }  // namespace
