@@ -108,6 +108,19 @@ TEST_F(Drawing, CullingMaskHidesALayer) {
     EXPECT_TRUE(Near(Pixel(Draw(), 48, 64), kRed));
 }
 
+TEST_F(Drawing, WhatLiesOutsideTheViewIsNotDrawn) {
+    MakeCamera({0, 0, -5}, {0, 0, 1});
+    MeshRenderer& cube = MakeCube({0, 0, 0}, glm::vec3(1), kRed, &Flat(kRed));
+    const RenderService& service = *app().FindService<RenderService>();
+    Draw();
+    EXPECT_EQ(service.stats().drawCalls, 1);
+    for (const glm::vec3 away : {glm::vec3(40, 0, 0), glm::vec3(0, 0, -20), glm::vec3(0, 0, 2000)}) {
+        cube.transform().SetPosition(away);
+        Draw();
+        EXPECT_EQ(service.stats().drawCalls, 0) << "at " << away.x << ", " << away.y << ", " << away.z;
+    }
+}
+
 TEST_F(Drawing, ScreenPointsStartBottomLeftAndRoundTrip) {
     Camera& camera = MakeCamera({0, 2, -6}, glm::vec3(0, -2, 6));
     MeshRenderer& marker = MakeCube({0, 0, 0}, glm::vec3(0.2f), kRed, &Flat(kRed));
