@@ -55,7 +55,7 @@ public:
     void FeedMouseMove(glm::vec2 position);
     void FeedKey(Key key, bool down);
 
-    /// A desktop mouse acts as finger 0, since the game is played by touch alone.
+    /// A desktop mouse acts as a finger (id -1), since the game is played by touch alone.
     bool mouseIsTouch = true;
 
 private:
