@@ -55,6 +55,23 @@ TEST_F(DDrawTest, LifetimesCountOffGameTimeFromThePassThatFirstSeesTheShape) {
     EXPECT_TRUE(probe->lines.empty());
 }
 
+TEST_F(DDrawTest, WhileTimeStandsStillTheQueueStaysBounded) {
+    Time::SetTimeScale(0);
+    for (int frame = 0; frame < 3; ++frame) {
+        for (std::size_t i = 0; i < DDraw::kMaxQueued; ++i) DDraw::DrawLine(glm::vec3(0), glm::vec3(1, 0, 0));
+        Step(1, kStep);
+    }
+    const auto queued = std::count_if(ddraw->objects().begin(), ddraw->objects().end(),
+                                      [](const auto& slot) { return slot.has_value(); });
+    EXPECT_EQ(static_cast<std::size_t>(queued), DDraw::kMaxQueued);
+    EXPECT_LE(ddraw->objects().size(), DDraw::kMaxQueued + 10);
+    Time::SetTimeScale(1);
+    Step(2, kStep);
+    EXPECT_TRUE(std::none_of(ddraw->objects().begin(), ddraw->objects().end(), [](const auto& slot) {
+        return slot.has_value();
+    })) << "they all go once time runs again";
+}
+
 TEST_F(DDrawTest, EachShapeIsDrawnAsItsLinesInTheShapesColour) {
     DDraw::DrawLine(glm::vec3(0), glm::vec3(1, 0, 0));
     Step();
