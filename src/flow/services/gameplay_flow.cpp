@@ -1,6 +1,8 @@
 #include "flow/services/gameplay_flow.h"
 
 #include "enemies/bosses/boss_base_fsm.h"
+#include "enemies/bosses/boss_fight_controller.h"
+#include "enemies/damage/damageable2.h"
 #include "enemies/fsm/enemy_collection.h"
 #include "enemies/fsm/enemy_fsm.h"
 #include "engine/core/codec.h"
@@ -158,6 +160,12 @@ void GameplayFlow::ShakeDeath() {
 void GameplayFlow::OnPreHit(EnemyFSM&) {
     const int enemies = static_cast<int>(EnemyCollection::AllEnemies().size());
     if (enemies != killsN.Value() + 1) return;
+    // On a boss level only the blow that meets the boss at its last point of health slows time.
+    BossFightController* fight = BossFightController::instance().get();
+    if (BossBaseFSM* boss = fight ? fight->GetBoss() : nullptr) {
+        const Damageable2* health = boss->GetDamageable().get();
+        if (!health || health->Health() != 1) return;
+    }
     if (CameraController2* camera = LevelCamera()) camera->ChangeCamDistance(kCameraIn, kCameraInSpeed);
     GoSlowMo();
 }

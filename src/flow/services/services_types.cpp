@@ -2,6 +2,7 @@
 
 #include "economy/rewards/boss_reward_ad_gold.h"
 #include "economy/rewards/boss_reward_proposal.h"
+#include "enemies/bosses/boss_fight_controller.h"
 #include "enemies/bosses/bosses_balance_data.h"
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
@@ -90,6 +91,7 @@ void RegisterServiceTypes() {
     Types::Register<SoundsOnDamage>("SoundsOnDamage");
     Types::Register<SoundPlayer>("SoundPlayer");
     // Tables that the remote settings replace; their own subsystems read them.
+    Types::Register<BossFightController>("BossFightController");
     Types::Register<BossesBalanceDataSO>("BossesBalanceDataSO");
     Types::Register<BossRewardAdGoldLevelsInfoSO>("BossRewardAdGoldLevelsInfoSO");
     Types::Register<BossRewardProposalSO>("BossRewardProposalSO");
