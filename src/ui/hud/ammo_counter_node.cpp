@@ -148,7 +148,7 @@ void UIBulletsCounterProposal::UpdateCounter() {
     PlayerItem* weapon = SecondaryWeapon();
     PlayerStatsHandler* stats = hud_links::Stats();
     if (!weapon || !stats) return;
-    if (bulletsImg) bulletsImg->sprite = Ref<UiSprite>(hud_links::UiPicture(weapon->descriptionSprite.get()));
+    if (bulletsImg) bulletsImg->sprite = weapon->descriptionSprite;
     const int ammo = stats->Ammo();
     if (bulletsAmountText) {
         bulletsAmountText->text = std::to_string(ammo);

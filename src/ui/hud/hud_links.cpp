@@ -5,6 +5,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/image.h"
+#include "flow/services/remote_config_initter.h"
 #include "player/character/camera_controller.h"
 #include "player/character/game_connector.h"
 
@@ -12,20 +13,12 @@
 #include <string>
 
 namespace tf::hud_links {
-namespace {
-
-PerRun<std::map<std::string, UiSprite*>> pictures;
-
-}  // namespace
-
 bool WeaponButtonMode() {
-    // TODO-LINK RemoteConfigInitter::HasButton()
-    return false;
+    return RemoteConfigInitter::HasButton();
 }
 
 bool FiniteAmmoMode() {
-    // TODO-LINK RemoteConfigInitter::FiniteAmmo()
-    return false;
+    return RemoteConfigInitter::FiniteAmmo();
 }
 
 PlayerStatsHandler* Stats() {
@@ -62,13 +55,6 @@ const Camera* LevelCamera() {
     Ref<CameraController2> rig = CameraController2::instance();
     if (rig && rig->cameraObj) return rig->cameraObj.get();
     return Camera::main();
-}
-
-UiSprite* UiPicture(const Sprite* sprite) {
-    if (!sprite || sprite->file.empty()) return nullptr;
-    UiSprite*& made = (*pictures)[sprite->file];
-    if (!made) made = &UiSprite::Create(sprite->file, sprite->pixelSize);
-    return made;
 }
 
 }  // namespace tf::hud_links

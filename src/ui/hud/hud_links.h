@@ -9,8 +9,6 @@ class CharacterCustomization;
 class PlayerStatsHandler;
 class Component;
 class PlayerItem;
-class Sprite;
-class UiSprite;
 
 /// What the HUD asks of the player, the camera and the remote settings, in one place.
 namespace hud_links {
@@ -32,8 +30,6 @@ int MaxAmmo(Component* weaponItem);
 glm::quat CameraArmRotation();
 /// The level camera, or the main one when the scene has no rig.
 const Camera* LevelCamera();
-/// The interface picture for an item's sprite, made once per picture.
-UiSprite* UiPicture(const Sprite* sprite);
 
 }  // namespace hud_links
 }  // namespace tf

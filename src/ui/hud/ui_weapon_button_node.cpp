@@ -59,7 +59,7 @@ void UIWeaponButtonNode::InitWeaponButton() {
         return;
     }
     if (weaponBtn) weaponBtn->object().SetActive(true);
-    if (weaponIcon) weaponIcon->sprite = Ref<UiSprite>(hud_links::UiPicture(SecondaryItem()->sprite.get()));
+    if (weaponIcon) weaponIcon->sprite = SecondaryItem()->sprite;
     if (PlayerStatsHandler* stats = hud_links::Stats()) {
         UpdateAmmo(stats->Ammo());
         stats->EventAmmoChange.Add(this, &UIWeaponButtonNode::UpdateAmmo);
@@ -103,7 +103,7 @@ void UIWeaponButtonNode::HideButton(bool instant) {
 
 void UIWeaponButtonNode::GetTheGun() {
     if (!ButtonMode()) return;
-    PlayUiSound(UiSound::ButtonClick, transform().position());
+    PlayUiSound(AudioPack::AudioPlace::Button_Click, transform().position());
     weapon_out = !weapon_out;
     if (weaponBackImage) weaponBackImage->sprite = weapon_out ? weaponActiveImage : weaponInactiveImage;
     if (CharacterCustomization* look = hud_links::Look()) look->UpdateWeapons(weapon_out);
