@@ -13,6 +13,11 @@
 #include <string>
 
 namespace tf::hud_links {
+namespace {
+
+PerRun<std::map<std::string, UiSprite*>> pictures;
+
+}  // namespace
 bool WeaponButtonMode() {
     return RemoteConfigInitter::HasButton();
 }
@@ -55,6 +60,13 @@ const Camera* LevelCamera() {
     Ref<CameraController2> rig = CameraController2::instance();
     if (rig && rig->cameraObj) return rig->cameraObj.get();
     return Camera::main();
+}
+
+UiSprite* UiPicture(const Sprite* sprite) {
+    if (!sprite || sprite->file.empty()) return nullptr;
+    UiSprite*& made = (*pictures)[sprite->file];
+    if (!made) made = &UiSprite::Create(sprite->file, sprite->pixelSize);
+    return made;
 }
 
 }  // namespace tf::hud_links

@@ -7,6 +7,8 @@ namespace tf {
 class Camera;
 class CharacterCustomization;
 class PlayerStatsHandler;
+class Sprite;
+class UiSprite;
 class Component;
 class PlayerItem;
 
@@ -30,6 +32,9 @@ int MaxAmmo(Component* weaponItem);
 glm::quat CameraArmRotation();
 /// The level camera, or the main one when the scene has no rig.
 const Camera* LevelCamera();
+
+/// The interface picture of a world sprite (a boss portrait), made once per picture.
+UiSprite* UiPicture(const Sprite* sprite);
 
 }  // namespace hud_links
 }  // namespace tf
