@@ -27,7 +27,8 @@ protected:
         while (start < agentExtra.size()) {
             std::size_t end = agentExtra.find('\n', start);
             if (end == std::string::npos) end = agentExtra.size();
-            extra += std::string(18, ' ') + agentExtra.substr(start, end - start) + "\n";
+            // The text before stands indented by 12 already.
+            extra += std::string(extra.empty() ? 6 : 18, ' ') + agentExtra.substr(start, end - start) + "\n";
             start = end + 1;
         }
         LoadSceneYaml("level", R"(
