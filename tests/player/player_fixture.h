@@ -52,7 +52,7 @@ protected:
                     inputMovement: {variable: variables/stick}
                     speedK: {variable: variables/speed}
                   - {type: PlayerStatsHandler, healthMax: 10, healthBarShowTime: 2}
-                  - {type: PlayerPerksHandler}
+                  - {type: PlayerPerksHandler, disableRenderers: [.]}
                   - {type: CharacterModifiersModule}
                   - type: PlayerColorChanger
                     healthMaterial: materials/tint

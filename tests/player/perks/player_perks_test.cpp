@@ -23,7 +23,7 @@ protected:
         PlayerTest::SetUp();
         BuildLevel("- {type: MeshRenderer}");
         Step(2);
-        stick = &Make("Stick").Add<HeldStick>();
+        stick = &SceneObject::Create("Stick", GameConnector::Player()->object().scene()).Add<HeldStick>();
         perks = GameConnector::PlayerPerks();
         ASSERT_NE(perks, nullptr);
         Step();
