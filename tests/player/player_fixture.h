@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/content/content.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/search.h"
 #include "support/game_fixture.h"
 
 #include <string>
@@ -18,6 +21,11 @@ protected:
         WriteContent("materials/tint.yaml", "type: Material\nshader: unlit\n");
         WriteContent("flow/pack.yaml", "type: LevelPack\nlevelsQueue: [{scene: {scenePath: level}}]\n");
         WriteContent("flow/flow.yaml", "type: LevelsFlow\ntutorLocationPack: {levels: [flow/pack]}\n");
+    }
+
+    /// Builds one object from YAML at the roots of the level that `BuildLevel` loaded, and wakes it.
+    SceneObject& SpawnInLevel(std::string_view yaml) {
+        return Content::Get().Spawn(Dedent(yaml), Search::Find("Rig")->scene());
     }
 
     /// Builds the level: `agentExtra` holds further entries of the agent's component list, one a line.
