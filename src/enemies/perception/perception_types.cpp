@@ -3,6 +3,8 @@
 #include "enemies/perception/field_of_view.h"
 #include "enemies/perception/kills_manager.h"
 #include "enemies/perception/noise_transmitter.h"
+#include "enemies/perception/shooting_base_fsm.h"
+#include "enemies/perception/shooting_mod_fsm.h"
 #include "engine/core/type.h"
 
 namespace tf {
@@ -11,6 +13,8 @@ void RegisterPerceptionTypes() {
     Types::Register<NoiseTransmitter>("NoiseTransmitter");
     Types::Register<KillsManager>("KillsManager");
     Types::Register<FieldOfView>("FieldOfView");
+    Types::Register<ShootingBaseFSM>("ShootingBaseFSM");
+    Types::Register<ShootingModFSM>("ShootingModFSM");
 }
 
 }  // namespace tf
