@@ -60,7 +60,7 @@ void AttackerModule::SetWeapon(WeaponGameplay* newWeapon, WeaponSkinX* newWeapon
     weapon = newWeapon;
     // Glass stops a blade but not a bullet.
     blockedMask = newWeapon->IsRanged() ? wallsMask : LayerMask(wallsMask.value | glassMask.value);
-    EnemyCollection::instance()->SetBlockedMask(blockedMask.value);
+    if (EnemyCollection* enemies = EnemyCollection::instance().get()) enemies->SetBlockedMask(blockedMask.value);
     attackTimer = newWeapon->attackCD;
     if (aimer && newWeaponSkin) aimer->SetAimTransform(newWeaponSkin->GetAimTransform());
 }
@@ -89,9 +89,13 @@ bool AttackerModule::CanHitFromHere(EnemyFSM& enemy) const {
 }
 
 void AttackerModule::OnFrame() {
+    // Nothing to fight with or nobody to fight: a scene without a weapon in hand or without the
+    // enemy registry (a developer scene, the moments before the look equips the first weapon).
+    EnemyCollection* enemies = EnemyCollection::instance().get();
+    if (!weapon || !enemies) return;
     attackTimer += Time::deltaTime();
     magnetic.SetValue(glm::vec2(0));
-    EnemyFSM* nearest = EnemyCollection::instance()->GetNearest(transform().position(), false);
+    EnemyFSM* nearest = enemies->GetNearest(transform().position(), false);
     EnemyCheck(nearest);
     MagneticPull(nearest);
 }
