@@ -1,6 +1,7 @@
 #include "enemies/bosses/boss_base_fsm.h"
 #include "enemies/bosses/boss_phases_mod_fsm.h"
 #include "enemies/enemies_types.h"
+#include "enemies/fsm/enemy_arrow.h"
 #include "enemies/fsm/enemy_collection.h"
 #include "enemies/fsm/enemy_fsm.h"
 #include "enemies/fsm/fsm_disable_on_death.h"
@@ -32,6 +33,7 @@ void RegisterEnemyFsmTypes() {
     Types::Register<LookAtPlayerFSM>("LookAtPlayerFSM");
     Types::Register<FSMDisableOnDeath>("FSMDisableOnDeath");
     Types::Register<EnemyCollection>("EnemyCollection");
+    Types::Register<EnemyArrow>("EnemyArrow");
     // The boss bases, which the registry's users must tell apart from the guards.
     Types::Register<BossBaseFSM>("BossBaseFSM");
     Types::Register<BossPhasesModFSM>("BossPhasesModFSM");
