@@ -7,6 +7,7 @@
 #include "enemies/fsm/module_fsm.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
+#include "framework/timers/singleton_timer.h"
 #include "support/game_fixture.h"
 
 #include <string>
@@ -36,6 +37,11 @@ public:
 /// The game's fixture with enemies: a registry, and guards made in code.
 class EnemyTest : public GameTest {
 protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Make("Timers").Add<SingletonTimer>();
+    }
+
     struct Guard {
         SceneObject* object = nullptr;
         PlainEnemy* fsm = nullptr;

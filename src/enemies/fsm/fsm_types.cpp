@@ -6,6 +6,9 @@
 #include "enemies/fsm/fsm_disable_on_death.h"
 #include "enemies/fsm/master_fsm.h"
 #include "enemies/fsm/module_fsm.h"
+#include "enemies/fsm/patrol_mod_fsm.h"
+#include "enemies/fsm/sweep_mod_fsm.h"
+#include "engine/core/codec.h"
 #include "engine/core/type.h"
 
 namespace tf {
@@ -16,6 +19,17 @@ void RegisterEnemyFsmTypes() {
     Types::Register<ModuleFSM>("ModuleFSM");
     Types::Register<MovementModFSM>("MovementModFSM");
     Types::Register<EnemyFSM>("EnemyFSM");
+    using Mode = PatrolModFSM::PatrolMode;
+    RegisterEnum<Mode>({{"Rotation", Mode::Rotation}, {"Patrol", Mode::Patrol}});
+    using Style = PatrolModFSM::RotationStyle;
+    RegisterEnum<Style>({{"LeftRight", Style::LeftRight},
+                         {"RightLeft", Style::RightLeft},
+                         {"RightRight", Style::RightRight},
+                         {"LeftLeft", Style::LeftLeft},
+                         {"Random", Style::Random}});
+    Types::Register<PatrolModFSM>("PatrolModFSM");
+    Types::Register<SweepModFSM>("SweepModFSM");
+    Types::Register<LookAtPlayerFSM>("LookAtPlayerFSM");
     Types::Register<FSMDisableOnDeath>("FSMDisableOnDeath");
     Types::Register<EnemyCollection>("EnemyCollection");
     // The boss bases, which the registry's users must tell apart from the guards.

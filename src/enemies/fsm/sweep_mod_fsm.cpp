@@ -1,0 +1,101 @@
+#include "enemies/fsm/sweep_mod_fsm.h"
+
+#include "engine/animation/animator.h"
+#include "engine/core/codec.h"
+#include "engine/core/math.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace tf {
+namespace {
+
+// Where a resumed sweep picks up, as a share of the sweep: near its middle, facing about ahead.
+constexpr float kResumeShare = 0.49f;
+// A little over one period, so that the swing has just passed the centre when the sweep ends.
+constexpr float kSweepPeriods = 2.01f;
+
+}  // namespace
+
+void SweepModFSM::Describe(Type<SweepModFSM>& type) {
+    type.Base<MovementModFSM>();
+    type.Field("rotationTime", &SweepModFSM::rotationTime);
+    type.Field("rotationSpan", &SweepModFSM::rotationSpan);
+    type.Field("waitTime", &SweepModFSM::waitTime);
+    type.Field("timeOffset", &SweepModFSM::timeOffset);
+}
+
+void SweepModFSM::OnStart() {
+    _animator = Get<Animator>();
+    _rb = Get<Rigidbody>();
+    InitRemoteData();
+    waiting = false;
+    ang0 = Yaw();
+    rotationTimer -= timeOffset;
+}
+
+void SweepModFSM::InitRemoteData() {
+    // A sweeping boss takes its timings from the balance table, which comes with the remote settings.
+}
+
+void SweepModFSM::Act(float delta) {
+    if (interrupted) {
+        if (Animator* animator = _animator.get()) animator->SetApplyRootMotion(true);
+        interrupted = false;
+        rotationTimer = kResumeShare * rotationTime;
+        Tweens::Kill(transform());
+        rotationTimer += delta;
+        waiting = false;
+    } else {
+        rotationTimer += delta;
+        if (waiting) {
+            if (rotationTimer > waitTime) {
+                rotationTimer = 0;
+                waiting = false;
+            }
+            return;
+        }
+    }
+    SetYaw(ang0 + rotationSpan * std::sin(rotationTimer / rotationTime * std::numbers::pi_v<float> * kSweepPeriods));
+    if (rotationTimer > rotationTime) {
+        SetYaw(ang0);
+        rotationTimer = 0;
+        waiting = true;
+    }
+}
+
+float SweepModFSM::GetPrevAng() {
+    return Yaw();
+}
+
+void SweepModFSM::Interrupt() {
+    interrupted = true;
+    prevAng = Yaw();
+}
+
+float SweepModFSM::Yaw() const {
+    return transform().eulerAngles().y;
+}
+
+void SweepModFSM::SetYaw(float yaw) {
+    glm::vec3 euler = transform().eulerAngles();
+    euler.y = yaw;
+    transform().SetEulerAngles(euler);
+}
+
+void LookAtPlayerFSM::Describe(Type<LookAtPlayerFSM>& type) {
+    type.Base<MovementModFSM>();
+}
+
+void LookAtPlayerFSM::Act(float) {
+    // Facing the agent needs the player's hub, which comes with the player's character.
+}
+
+float LookAtPlayerFSM::GetPrevAng() {
+    return transform().eulerAngles().y;
+}
+
+}  // namespace tf
