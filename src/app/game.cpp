@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "flow/flow_types.h"
+#include "flow/services/remote_config_initter.h"
 #include "framework/framework_types.h"
 #include "player/player_types.h"
 #include "sdk/sdk_setup.h"
@@ -105,6 +106,7 @@ int RunGame(const CommandLine& commandLine) {
         RegisterSubsystems();
         InstallEngineServices(*application);
         InstallSdk(*application);
+        if (!commandLine.checkContent) TessaryApp::init();
         if (!commandLine.options.headless) PresentCardsOnScreen(*application);
         if (commandLine.checkContent) return CheckContent(std::cerr);
         OpenFirstScene(*application, commandLine.options.scene);

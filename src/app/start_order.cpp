@@ -14,6 +14,7 @@ namespace {
 constexpr std::array kTable{
     StartOrderRow{"GenerateMe", -1000,
                   "gives its tree its own copies of shared assets before the tree's components use them"},
+    StartOrderRow{"RemoteConfigInitter", 100, "switches the guards' cones once the guards have started"},
 };
 
 }  // namespace

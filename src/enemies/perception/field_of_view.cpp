@@ -1,11 +1,13 @@
 #include "enemies/perception/field_of_view.h"
 
+#include "enemies/perception/senses_links.h"
 #include "engine/core/codec.h"
 #include "engine/core/time.h"
 #include "engine/core/type.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "framework/debugdraw/ddraw.h"
 
@@ -16,9 +18,12 @@
 namespace tf {
 namespace {
 
-// Whether the agent is far enough that this cone may skip frames. Filled in by the agent's hub.
-bool FarFromAgent(const Transform&) {
-    return false;
+// Whether the agent is far enough that this cone may skip frames; with no agent it is not.
+bool FarFromAgent(const Transform& cone) {
+    const SceneObject* agent = senses_links::Agent();
+    if (!agent) return false;
+    const glm::vec3 d = agent->transform().position() - cone.position();
+    return glm::dot(d, d) > FieldOfView::kFarDistanceSqr;
 }
 
 }  // namespace

@@ -1,9 +1,28 @@
 #include "flow/flow_types.h"
 
+#include "engine/core/codec.h"
 #include "engine/core/type.h"
+#include "flow/levels/elevators.h"
+#include "flow/levels/level_end.h"
+#include "flow/levels/level_manager.h"
+#include "flow/levels/level_pack.h"
+#include "flow/levels/level_start.h"
+#include "flow/levels/levels_flow.h"
+#include "flow/levels/location_settings.h"
 
 namespace tf {
 
-void RegisterLevelTypes() {}
+void RegisterLevelTypes() {
+    RegisterEnum<LevelType>({{"Default", LevelType::Default}, {"Shop", LevelType::Shop}});
+    Types::Register<LevelPack>("LevelPack");
+    Types::Register<LevelsFlow>("LevelsFlow");
+    Types::Register<LocationSettings>("LocationSettings");
+    Types::Register<LevelManager>("LevelManager");
+    Types::Register<LevelStart>("LevelStart");
+    Types::Register<LevelProgressNodeHandler>("LevelProgressNodeHandler");
+    Types::Register<LevelEnd>("LevelEnd");
+    Types::Register<ElevatorEnd>("ElevatorEnd");
+    Types::Register<ElevatorStart>("ElevatorStart");
+}
 
 }  // namespace tf

@@ -15,13 +15,6 @@
 namespace tf {
 
 void RegisterCharacterTypes() {
-    RegisterEnum<BodyPart>({{"Head", BodyPart::Head},
-                            {"Root", BodyPart::Root},
-                            {"ShoulderR", BodyPart::ShoulderR},
-                            {"ShoulderL", BodyPart::ShoulderL},
-                            {"HandL", BodyPart::HandL},
-                            {"HandR", BodyPart::HandR},
-                            {"HandLAndR", BodyPart::HandLAndR}});
     RegisterEnum<SkinType>({{"Body", SkinType::Body}, {"Weapon", SkinType::Weapon}});
     Types::Register<GameConnector>("GameConnector");
     Types::Register<Character>("Character");

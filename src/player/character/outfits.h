@@ -3,6 +3,7 @@
 #include "engine/content/asset.h"
 #include "engine/core/event.h"
 #include "framework/timers/singleton_mono.h"
+#include "player/weapons/weapon_skin.h"
 
 #include <string>
 #include <string_view>
@@ -12,9 +13,6 @@ namespace tf {
 
 class Material;
 class Mesh;
-
-/// Bones of the character where things are carried.
-enum class BodyPart { Head = 0, Root = 1, ShoulderR = 2, ShoulderL = 3, HandL = 4, HandR = 5, HandLAndR = 6 };
 
 enum class SkinType { Body = 0, Weapon = 1 };
 

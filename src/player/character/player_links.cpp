@@ -1,5 +1,6 @@
 #include "player/character/player_links.h"
 
+#include "enemies/fsm/enemy_collection.h"
 #include "engine/scene/component.h"
 
 namespace tf::player_links {
@@ -11,7 +12,10 @@ void PlaySound(Sound, glm::vec3) {}
 
 void OnGameplayStart(Component&, std::function<void()>) {}
 void OnGameplayFinish(Component&, std::function<void()>) {}
-void OnEnemyPreHit(Component&, std::function<void()>) {}
+void OnEnemyPreHit(Component& owner, std::function<void()> callback) {
+    if (EnemyCollection* enemies = EnemyCollection::instance().get())
+        enemies->AddPreHitListener(owner, [callback = std::move(callback)](EnemyFSM&) { callback(); });
+}
 
 bool GameStarted() {
     return false;

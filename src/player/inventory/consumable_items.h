@@ -11,7 +11,7 @@ namespace tf {
 class ArmorGlowScript;
 class ParticleSystem;
 class PlayerStatsHandler;
-class Sprite;
+class UiSprite;
 
 /// Heals the agent at once, up to its maximum.
 class PlayerHealthItem : public PlayerItem {
@@ -47,8 +47,8 @@ public:
     void Apply(PlayerStatsHandler& stats);
 
     std::vector<int> possibleMoney;
-    Ref<Sprite> newSpriteIcon;
-    Ref<Sprite> textIcon;
+    Ref<UiSprite> newSpriteIcon;
+    Ref<UiSprite> textIcon;
     int money = 0;
     Ref<ParticleSystem> effect;
     bool moneyAmountInitted = false;

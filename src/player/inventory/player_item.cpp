@@ -3,7 +3,7 @@
 #include "engine/application.h"
 #include "engine/core/codec.h"
 #include "engine/prefs/pref_store.h"
-#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "framework/dlog.h"
 
 namespace tf {
@@ -30,7 +30,7 @@ bool PlayerItem::IsUnlocked() const {
     return Application::Get().prefs().GetInt(PREF_UNLOCKED + id, unlockedByDefault ? 1 : 0) == 1;
 }
 
-Sprite* PlayerItem::GetWeaponIcon() const {
+UiSprite* PlayerItem::GetWeaponIcon() const {
     return sprite.get();
 }
 

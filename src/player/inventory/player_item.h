@@ -7,12 +7,12 @@
 
 namespace tf {
 
-class Sprite;
+class UiSprite;
 
 /// What an offer card shows under an item's title.
 struct PlayerItemShopInfo {
     std::string description;
-    Ref<Sprite> sprite;
+    Ref<UiSprite> sprite;
 };
 
 /// Anything that can be offered, bought, won or unlocked between levels: a component on a template
@@ -30,7 +30,7 @@ public:
 
     int Cost() const { return cost; }
     void SetupItemCost(int purchaseCost) { cost = purchaseCost; }
-    Sprite* GetWeaponIcon() const;
+    UiSprite* GetWeaponIcon() const;
 
     virtual PlayerItemShopInfo GetShopInfo() { return {descriptionText, descriptionSprite}; }
     /// Runs when the item is granted, before it is stored.
@@ -43,11 +43,11 @@ public:
     std::string itemName;
     std::string itemSubtitle;
     std::string id;  // unique in the catalogue; part of saved keys, analytics and price tables
-    Ref<Sprite> sprite;
-    Ref<Sprite> legacySprite;
-    Ref<Sprite> cardSprite;
+    Ref<UiSprite> sprite;
+    Ref<UiSprite> legacySprite;
+    Ref<UiSprite> cardSprite;
     std::string descriptionText;
-    Ref<Sprite> descriptionSprite;
+    Ref<UiSprite> descriptionSprite;
     bool unlockedByDefault = false;
     int cost = 0;  // soft currency
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
+#include "player/weapons/melee_weapon_gameplay.h"
 #include "player/weapons/weapon_gameplay.h"
 #include "player/weapons/weapon_modification.h"
 #include "player/weapons/weapon_skin.h"
@@ -20,6 +21,7 @@ void RegisterWeaponTypes() {
     Types::Register<WeaponModificationSO>("WeaponModificationSO");
     Types::Register<WeaponGameplay>("WeaponGameplay");
     Types::Register<WeaponSkinX>("WeaponSkinX");
+    Types::Register<MeleeWeaponGameplay>("MeleeWeaponGameplay");
 }
 
 }  // namespace tf

@@ -1,0 +1,9 @@
+#include "flow/levels/remote_values.h"
+
+namespace tf {
+
+std::string RemoteContractRewardText() {
+    return {};
+}
+
+}  // namespace tf

@@ -1,0 +1,22 @@
+#include "flow/world/world_blink.h"
+
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+
+#include <vector>
+
+namespace tf {
+
+Material* WithOwnSecondMaterial(Renderer& renderer, const Material* blinkMat) {
+    std::vector<Material*> list = renderer.sharedMaterials();
+    const Material* source = blinkMat ? blinkMat : (list.size() > 1 ? list[1] : nullptr);
+    if (!source) return nullptr;
+    Material& own = Material::Copy(*source, &renderer);
+    if (list.size() < 2) list.resize(2, nullptr);
+    list[1] = &own;
+    if (!list[0]) list[0] = &own;
+    renderer.SetSharedMaterials(list);
+    return &own;
+}
+
+}  // namespace tf

@@ -1,0 +1,90 @@
+#include "ui/hud/ui_connector.h"
+
+#include "economy/currency/ui_currency_node2.h"
+#include "engine/application.h"
+#include "engine/core/codec.h"
+#include "engine/core/log.h"
+#include "engine/core/type.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "sdk/channel/channel_sdk.h"
+#include "ui/hud/ui_end_node.h"
+#include "ui/hud/ui_game_menu.h"
+#include "ui/hud/ui_transition.h"
+
+namespace tf {
+namespace {
+
+const char* const kBanner = "banner";
+
+ChannelSdk* Channel() {
+    return Application::Get().FindService<ChannelSdk>();
+}
+
+template <class T>
+T* Field(Ref<T> UIConnector::*field) {
+    Ref<UIConnector> registry = UIConnector::instance();
+    return registry ? ((*registry).*field).get() : nullptr;
+}
+
+}  // namespace
+
+void UIConnector::Describe(Type<UIConnector>& type) {
+    type.Field("uiGameMenu", &UIConnector::uiGameMenu).Required();
+    type.Field("uiEndNode", &UIConnector::uiEndNode).Required();
+    type.Field("uiTransition", &UIConnector::uiTransition).Required();
+    type.Field("btn_Debug", &UIConnector::btn_Debug);
+}
+
+UITransition* UIConnector::GetTransition() {
+    return Field(&UIConnector::uiTransition);
+}
+
+UIGameMenu* UIConnector::GetGameMenu() {
+    return Field(&UIConnector::uiGameMenu);
+}
+
+UIEndNode* UIConnector::GetEndNode() {
+    return Field(&UIConnector::uiEndNode);
+}
+
+void UIConnector::OnCreate() {
+    ChannelSdk* channel = Channel();
+    if (channel) channel->SetSucaiPackage(false);
+    // The debug panel's own button stays hidden: nothing shows it in the game.
+    if (btn_Debug) btn_Debug->object().SetActive(false);
+    Log::SetEnabled(false);
+    if (channel) channel->OpenAd(kBanner);
+}
+
+void UIConnector::OnFrame() {
+    if (!Application::Get().input().GetKeyDown(Key::Back)) return;
+    ChannelSdk* channel = Channel();
+    if (channel && channel->IsSupportExit()) {
+        channel->OpenExitGame();
+        return;
+    }
+    // TODO-LINK QuitScreen::OpenPanel of quitScreen
+}
+
+void UIController::Describe(Type<UIController>& type) {
+    type.Field("flash", &UIController::flash);
+    type.Field("currencyNode", &UIController::currencyNode);
+    type.Field("joystick", &UIController::joystick);
+}
+
+void UIController::OnCreate() {
+    _connector = Ref<UIConnector>(object().Get<UIConnector>());
+    if (joystick) joystick->SetActive(true);
+    if (currencyNode) currencyNode->object().SetActive(true);
+    if (flash) {
+        flash->object().SetActive(true);
+        flash->SetEnabled(false);
+    }
+    if (_connector && _connector->uiTransition) _connector->uiTransition->object().SetActive(true);
+    // TODO-LINK boss health bar
+}
+
+}  // namespace tf
