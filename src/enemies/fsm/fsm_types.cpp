@@ -5,6 +5,7 @@
 #include "enemies/fsm/enemy_collection.h"
 #include "enemies/fsm/enemy_fsm.h"
 #include "enemies/fsm/fsm_disable_on_death.h"
+#include "enemies/fsm/johnny_fsm.h"
 #include "enemies/fsm/master_fsm.h"
 #include "enemies/fsm/module_fsm.h"
 #include "enemies/fsm/patrol_mod_fsm.h"
@@ -20,6 +21,7 @@ void RegisterEnemyFsmTypes() {
     Types::Register<ModuleFSM>("ModuleFSM");
     Types::Register<MovementModFSM>("MovementModFSM");
     Types::Register<EnemyFSM>("EnemyFSM");
+    Types::Register<JohnnyFSM>("JohnnyFSM");
     using Mode = PatrolModFSM::PatrolMode;
     RegisterEnum<Mode>({{"Rotation", Mode::Rotation}, {"Patrol", Mode::Patrol}});
     using Style = PatrolModFSM::RotationStyle;
