@@ -1,5 +1,6 @@
 #include "enemies/damage/damage_immunity.h"
 #include "enemies/damage/damageable2.h"
+#include "enemies/damage/death_reactions.h"
 #include "enemies/damage/enemy_ragdoll.h"
 #include "enemies/enemies_types.h"
 #include "engine/core/type.h"
@@ -11,6 +12,10 @@ void RegisterDamageTypes() {
     Types::Register<EnemyRagdoll>("EnemyRagdoll");
     Types::Register<NoHitToShield>("NoHitToShield");
     Types::Register<NoHitBetweenPhases>("NoHitBetweenPhases");
+    Types::Register<DisableObjectsOnDeath>("DisableObjectsOnDeath");
+    Types::Register<DisableSilhouetteOnDeath>("DisableSilhouetteOnDeath");
+    Types::Register<EffectsOnDamage>("EffectsOnDamage");
+    Types::Register<BloodStains>("BloodStains");
 }
 
 }  // namespace tf

@@ -2,6 +2,7 @@
 
 #include "enemies/damage/targetable.h"
 #include "enemies/fsm/enemy_fsm.h"
+#include "enemies/perception/wandering_mod_fsm.h"
 #include "engine/core/codec.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
@@ -140,9 +141,9 @@ void EnemyCollection::OnKill(EnemyFSM&) {
     // The in-level menu's count of enemies left comes with the screens.
 }
 
-float EnemyCollection::WalkDistance(EnemyFSM&, glm::vec3) const {
-    // Walking distances are measured by the enemy's hearing module, which comes with the perception code.
-    return 0;
+float EnemyCollection::WalkDistance(EnemyFSM& enemy, glm::vec3 position) const {
+    WanderingModFSM* wandering = enemy.GetWandering().get();
+    return wandering ? wandering->GetDistance(position) : 0;
 }
 
 }  // namespace tf

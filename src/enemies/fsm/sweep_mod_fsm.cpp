@@ -6,6 +6,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
+#include "player/character/character.h"
+#include "player/character/game_connector.h"
 
 #include <cmath>
 #include <numbers>
@@ -91,7 +93,11 @@ void LookAtPlayerFSM::Describe(Type<LookAtPlayerFSM>& type) {
 }
 
 void LookAtPlayerFSM::Act(float) {
-    // Facing the agent needs the player's hub, which comes with the player's character.
+    Character* player = GameConnector::Player();
+    if (!player) return;
+    glm::vec3 toPlayer = player->transform().position() - transform().position();
+    toPlayer.y = 0;
+    if (glm::length(toPlayer) > 0) transform().SetForward(glm::normalize(toPlayer));
 }
 
 float LookAtPlayerFSM::GetPrevAng() {
