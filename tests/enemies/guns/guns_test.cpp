@@ -5,6 +5,7 @@
 #include "enemies/guns/rifle_shoot_mod_fsm.h"
 #include "enemies/senses_fixture.h"
 #include "engine/content/templates.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/search.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +37,14 @@ TEST(FanAngle, SpreadsEvenlyFromLeftToRightAndSendsALoneBulletStraight) {
 
 class GunsTest : public testing::SensesTest {
 protected:
+    static constexpr int kBulletLayer = 11;
+
     void SetUp() override {
         SensesTest::SetUp();
+        // Bullets that leave together must not stop each other; the game's layers keep them apart.
+        Physics::IgnoreLayerCollision(kBulletLayer, kBulletLayer);
         WriteContent("templates/test_bullet.yaml", R"(
+            layer: 11
             components:
               - {type: SphereCollider, isTrigger: true, radius: 0.1}
               - {type: BulletProjectile, speed: 10, damageMask: -1}
@@ -85,6 +91,8 @@ TEST_F(GunsTest, TheShotgunFiresItsFanAtHeightButNotAtAnAgentWhoCameTooClose) {
     std::sort(yaws.begin(), yaws.end());
     EXPECT_NEAR(yaws.front(), -45, 1e-3f);
     EXPECT_NEAR(yaws.back(), 45, 1e-3f);
+    Step(3);
+    for (BulletProjectile* shot : shots) EXPECT_TRUE(shot->enabled()) << "bullets leaving together fly on";
 
     agent->transform().SetPosition({0, 0, 2.9f});
     EXPECT_FALSE(gun.PrefireCheck());
