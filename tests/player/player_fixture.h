@@ -16,6 +16,8 @@ protected:
         WriteContent("variables/stick.yaml", "type: Vector2Variable\n");
         WriteContent("variables/speed.yaml", "type: FloatVariable\n");
         WriteContent("materials/tint.yaml", "type: Material\nshader: unlit\n");
+        WriteContent("flow/pack.yaml", "type: LevelPack\nlevelsQueue: [{scene: {scenePath: level}}]\n");
+        WriteContent("flow/flow.yaml", "type: LevelsFlow\ntutorLocationPack: {levels: [flow/pack]}\n");
     }
 
     /// Builds the level: `agentExtra` holds further entries of the agent's component list, one a line.
@@ -35,6 +37,11 @@ protected:
                   - {type: BoxCollider, size: [40, 1, 40], center: [0, -0.5, 0]}
               - name: Timers
                 components: [{type: SingletonTimer}]
+              - name: LevelFlow
+                components:
+                  - {type: LevelManager, levelsFlow: flow/flow}
+                  - {type: LevelStart}
+                  - {type: LevelEnd}
               - name: Agent
                 position: [0, 0.01, 0]
                 components:
@@ -51,8 +58,24 @@ protected:
                     healthColors: ["#FFAA0040", "#FF000080", "#FF0000FF"]
                     typeColors: ["#00000000", "#66CCFFFF", "#66FF44FF"]
             )" + extra + R"(
-              - name: Hub
-                components: [{type: GameConnector}]
+              - name: Rig
+                components:
+                  - {type: CameraController2, armTransform: Arm}
+                  - {type: GameConnector, _playerControls: /Controls}
+                children:
+                  - name: Arm
+                    position: [0, 0, 1.3]
+                    rotation: [54.7, 0, 0]
+                    children:
+                      - name: Camera
+                        tag: MainCamera
+                        position: [0, 0, -17]
+                        components: [{type: Camera}]
+              - name: Controls
+                components:
+                  - type: PlayerControls2
+                    stick: variables/stick
+                    slowF: {variable: variables/speed}
             )");
     }
 };
