@@ -14,6 +14,12 @@ namespace {
 constexpr std::array kTable{
     StartOrderRow{"GenerateMe", -1000,
                   "gives its tree its own copies of shared assets before the tree's components use them"},
+    StartOrderRow{"LevelManager", -500, "reads the saved level position before the level's other parts start"},
+    StartOrderRow{"LevelEnd", -100,
+                  "subscribes its death handler before the level start applies the stored extra life"},
+    StartOrderRow{"LevelStart", 200,
+                  "restores the run once the agent, its stats, perks, inventory, camera, guards and level end have "
+                  "started"},
     StartOrderRow{"RemoteConfigInitter", 100, "switches the guards' cones once the guards have started"},
     StartOrderRow{"GameConnector", -50, "finds the player's components before the components that ask it for them"},
     StartOrderRow{"Character", -20, "disables itself at its start; the level start, which frees it, must come after"},
