@@ -34,7 +34,7 @@ protected:
             sounds:
               - {place: Enemy_Hit, clips: [sounds/beep], priority: 0}
               - {place: Money_Pickup, clips: [sounds/beep], priority: 1, volumeMin: 0.8, volumeMax: 0.8, solo: )") +
-                                         (soloChime ? "true" : "false") + R"(}
+                                            (soloChime ? "true" : "false") + R"(}
               - {place: Music, clips: [sounds/loop], priority: 5}
         )");
         SceneObject& root = Spawn(R"(
@@ -156,6 +156,36 @@ TEST_F(SoundPool, AGameStartedMutedPlaysNothingUntilTheSoundIsSwitchedOn) {
     EXPECT_EQ(PlayingLoops(), 0);
     settings.SwitchSound();
     EXPECT_EQ(PlayingLoops(), 1);
+}
+
+TEST_F(SoundPool, TheRunKeepsItsFirstPoolAndItsMusicAcrossLevels) {
+    Build();
+    WriteContent("templates/services.yaml", R"(
+        children:
+          - name: Audio
+            components:
+              - {type: AudioManager, audioPack: audio/pack, keepAcrossLoads: true}
+              - {type: MusicPlayer, atPlace: Music}
+            children:
+              - {name: E0, components: [{type: AudioSource}, {type: AudioEmitter}]}
+              - {name: E1, components: [{type: AudioSource}, {type: AudioEmitter}]}
+    )");
+    const std::string level = "objects: [{template: templates/services, name: Services}]\n";
+    LoadSceneYaml("level1", level);
+    AudioManager* kept = AudioManager::instance().get();
+    ASSERT_NE(kept, nullptr);
+    MusicPlayer::instance()->PlayTheMusicOnce();
+    AudioEmitter* music = MusicPlayer::instance()->musicEmitter();
+    ASSERT_NE(music, nullptr);
+    LoadSceneYaml("level2", level);
+    Step();
+    EXPECT_EQ(AudioManager::instance().get(), kept) << "the next level's copy removed itself";
+    MusicPlayer::instance()->PlayTheMusicOnce();
+    ASSERT_EQ(MusicPlayer::instance()->musicEmitter(), music);
+    EXPECT_TRUE(music->IsPlaying()) << "the music plays on through the load";
+    MusicPlayer::instance()->GoSilent();
+    Step(30);
+    EXPECT_FLOAT_EQ(music->source()->volume(), 0.25f) << "and ducks in the second level too";
 }
 
 /// The game's own sound table and services template, heard through the loopback device.
