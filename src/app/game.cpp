@@ -97,19 +97,28 @@ void RegisterSubsystems() {
     ApplyStartOrder(StartOrderTable());
 }
 
+void PrepareGame(Application& application) {
+    RegisterSubsystems();
+    InstallEngineServices(application);
+    InstallSdk(application);
+    TessaryApp::init();
+    if (!application.options().headless) PresentCardsOnScreen(application);
+    OpenFirstScene(application, application.options().scene);
+}
+
 int RunGame(const CommandLine& commandLine) {
     std::unique_ptr<Application> application;
     try {
         if (!commandLine.checkContent)
             if (const int code = CheckFirstScene(commandLine.options); code != 0) return code;
         application = std::make_unique<Application>(commandLine.options);
-        RegisterSubsystems();
-        InstallEngineServices(*application);
-        InstallSdk(*application);
-        if (!commandLine.checkContent) TessaryApp::init();
-        if (!commandLine.options.headless) PresentCardsOnScreen(*application);
-        if (commandLine.checkContent) return CheckContent(std::cerr);
-        OpenFirstScene(*application, commandLine.options.scene);
+        if (commandLine.checkContent) {
+            RegisterSubsystems();
+            InstallEngineServices(*application);
+            InstallSdk(*application);
+            return CheckContent(std::cerr);
+        }
+        PrepareGame(*application);
     } catch (const WindowError& error) {
         std::cerr << error.what() << "\n";
         return 1;

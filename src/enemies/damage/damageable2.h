@@ -51,12 +51,12 @@ public:
 
     Ref<EnemyFSM> owner;             // found at start
     Ref<EnemyRagdoll> ownerRagdoll;  // found at start; may be none
+    float health = 1;                // the starting health in content; no lower clamp
 
 private:
     void OnStart() override;
     void StartFirstFightGuide();
 
-    float health = 1;  // the starting health in content; no lower clamp
     float healthMax = 1;
     bool died = false;
     std::vector<Ref<Component>> immunityCheck;  // the filters on this object, found at start

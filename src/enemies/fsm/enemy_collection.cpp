@@ -2,12 +2,15 @@
 
 #include "enemies/damage/targetable.h"
 #include "enemies/fsm/enemy_fsm.h"
+#include "enemies/perception/wandering_mod_fsm.h"
 #include "engine/core/codec.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "framework/debugdraw/ddraw.h"
 #include "framework/extensions/framework_extensions.h"
 #include "framework/extensions/helper.h"
+#include "ui/hud/ui_connector.h"
+#include "ui/hud/ui_game_menu.h"
 
 #include <algorithm>
 
@@ -137,12 +140,12 @@ int EnemyCollection::GetEnemiesAliveCnt() const {
 
 void EnemyCollection::OnKill(EnemyFSM&) {
     killsN.SetValue(killsN.Value() + 1);
-    // The in-level menu's count of enemies left comes with the screens.
+    if (UIGameMenu* menu = UIConnector::GetGameMenu()) menu->Kill(static_cast<int>(allEnemies.size()) - killsN.Value());
 }
 
-float EnemyCollection::WalkDistance(EnemyFSM&, glm::vec3) const {
-    // Walking distances are measured by the enemy's hearing module, which comes with the perception code.
-    return 0;
+float EnemyCollection::WalkDistance(EnemyFSM& enemy, glm::vec3 position) const {
+    WanderingModFSM* wandering = enemy.GetWandering().get();
+    return wandering ? wandering->GetDistance(position) : 0;
 }
 
 }  // namespace tf

@@ -2,6 +2,8 @@
 
 #include "enemies/fsm/master_fsm.h"
 
+#include <glm/glm.hpp>
+
 #include <typeindex>
 
 namespace tf {
@@ -31,6 +33,9 @@ public:
 
     /// One frame of the machine's switching rule.
     virtual void Cycle(float delta) = 0;
+    /// The level alarm at `noisePos`: a guard that is not shooting goes to look; `retranslate` is
+    /// not passed on.
+    virtual void Alert(glm::vec3 noisePos, bool retranslate);
 
     // Found on the same object when the machine starts (the first of each kind).
     Ref<MovementModFSM> _move;

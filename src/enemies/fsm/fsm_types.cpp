@@ -1,9 +1,12 @@
+#include "enemies/bosses/balance_id_handler.h"
 #include "enemies/bosses/boss_base_fsm.h"
 #include "enemies/bosses/boss_phases_mod_fsm.h"
 #include "enemies/enemies_types.h"
+#include "enemies/fsm/enemy_arrow.h"
 #include "enemies/fsm/enemy_collection.h"
 #include "enemies/fsm/enemy_fsm.h"
 #include "enemies/fsm/fsm_disable_on_death.h"
+#include "enemies/fsm/johnny_fsm.h"
 #include "enemies/fsm/master_fsm.h"
 #include "enemies/fsm/module_fsm.h"
 #include "enemies/fsm/patrol_mod_fsm.h"
@@ -19,6 +22,7 @@ void RegisterEnemyFsmTypes() {
     Types::Register<ModuleFSM>("ModuleFSM");
     Types::Register<MovementModFSM>("MovementModFSM");
     Types::Register<EnemyFSM>("EnemyFSM");
+    Types::Register<JohnnyFSM>("JohnnyFSM");
     using Mode = PatrolModFSM::PatrolMode;
     RegisterEnum<Mode>({{"Rotation", Mode::Rotation}, {"Patrol", Mode::Patrol}});
     using Style = PatrolModFSM::RotationStyle;
@@ -32,9 +36,11 @@ void RegisterEnemyFsmTypes() {
     Types::Register<LookAtPlayerFSM>("LookAtPlayerFSM");
     Types::Register<FSMDisableOnDeath>("FSMDisableOnDeath");
     Types::Register<EnemyCollection>("EnemyCollection");
+    Types::Register<EnemyArrow>("EnemyArrow");
     // The boss bases, which the registry's users must tell apart from the guards.
     Types::Register<BossBaseFSM>("BossBaseFSM");
     Types::Register<BossPhasesModFSM>("BossPhasesModFSM");
+    Types::Register<BalanceIDHandler>("BalanceIDHandler");
 }
 
 }  // namespace tf

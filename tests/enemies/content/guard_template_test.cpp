@@ -27,7 +27,6 @@ protected:
     SceneObject& SpawnGuard(std::string_view overrides) {
         SceneObject& guard =
             Spawn(std::string("template: templates/enemies/guard\nname: Guard\n") + std::string(overrides));
-        guard.Add<testing::PlainEnemy>();
         return guard;
     }
     static float Yaw(const SceneObject& guard) { return guard.transform().eulerAngles().y; }
@@ -68,7 +67,7 @@ TEST_F(GuardTemplateTest, FallsAsARagdollThrownByTheKillingHitAndLetsGoOfItsGun)
     Transform& gun = *guard.transform().FindDeep("Gun");
     ASSERT_NE(ragdoll.HitBone(), nullptr);
     guard.Get<Damageable2>()->DoDamage(1, {0, 0, -1}, {0, 2, 6});
-    EXPECT_FALSE(guard.Get<testing::PlainEnemy>()->enabled());
+    EXPECT_FALSE(guard.Get<EnemyFSM>()->enabled());
     EXPECT_FALSE(guard.Get<Animator>()->enabled());
     EXPECT_FALSE(guard.Get<CapsuleCollider>()->enabled());
     StepSeconds(0.4f);
