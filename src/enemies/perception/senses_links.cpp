@@ -1,6 +1,10 @@
 #include "enemies/perception/senses_links.h"
 
 #include "engine/physics/rigidbody.h"
+#include "flow/levels/level_manager.h"
+#include "flow/services/audio_manager.h"
+#include "flow/services/audio_pack.h"
+#include "flow/services/remote_config_initter.h"
 #include "engine/scene/scene_object.h"
 #include "player/character/character.h"
 #include "player/character/game_connector.h"
@@ -45,25 +49,29 @@ void HitAgent(float damage, glm::vec3 impulse) {
 }
 
 float EnemyDamage() {
-    return 1;
+    LevelManager* levels = LevelManager::instance().get();
+    return levels ? levels->GetEnemyDamage() : 1;
 }
 float FireDelayCoeff() {
-    return 1;
+    return RemoteConfigInitter::enemyFireDelayCoeff();
 }
 float ReloadSpeedCoeff() {
-    return 1;
+    return RemoteConfigInitter::ememyReloadSpeedCoeff();
 }
 float HearWanderTimeCoeff() {
-    return 1;
+    return RemoteConfigInitter::enemyHearWanderTimeCoeff();
 }
 float HearAlertOthersTimeCoeff() {
-    return 1;
+    return RemoteConfigInitter::enemyHearAlertOthersTimeCoeff();
 }
 float EngageSpeedCoeff() {
-    return 1;
+    return RemoteConfigInitter::enemyEngageSpeedCoeff();
 }
 
-void PlaySound(Sound, glm::vec3, float) {}
+void PlaySound(Sound sound, glm::vec3 position, float volumeCoefficient) {
+    AudioEmitter* emitter = AudioManager::PlayAtPosition(static_cast<AudioPack::AudioPlace>(sound), position, false);
+    if (emitter && volumeCoefficient != 1) emitter->SetVolumeCoefficient(volumeCoefficient);
+}
 
 Component* ShotBreakable(Collider&) {
     return nullptr;

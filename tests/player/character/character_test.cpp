@@ -5,6 +5,7 @@
 #include "engine/scene/search.h"
 #include "framework/variables/variables.h"
 #include "player/character/game_connector.h"
+#include "player/character/player_controls.h"
 #include "player/character/player_stats_handler.h"
 #include "player/perks/character_modifiers.h"
 #include "player/perks/player_perks_handler.h"
@@ -23,6 +24,8 @@ protected:
         Step(2);
         agent = GameConnector::Player();
         ASSERT_NE(agent, nullptr);
+        // The stick is set by hand here, not by touches.
+        GameConnector::PlayerControls()->SetEnabled(false);
         stick = &Assets::Load<Vector2Variable>("variables/stick");
         speed = &Assets::Load<FloatVariable>("variables/speed");
     }

@@ -2,9 +2,12 @@
 
 #include "engine/application.h"
 #include "engine/core/time.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/prefs/pref_store.h"
+#include "flow/levels/level_end.h"
 #include "player/character/character.h"
 #include "player/character/game_connector.h"
+#include "player/perks/character_modifiers.h"
 #include "player/player_fixture.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +105,28 @@ TEST_F(PlayerStatsTest, SpendingTheLastRoundsSavesNoneAndReportsIt) {
     EXPECT_EQ(stats->Ammo(), 0);
     EXPECT_EQ(prefs().GetInt("G_Ammo", -1), 0);
     EXPECT_EQ(counts, std::vector<int>{0});
+}
+
+TEST_F(PlayerStatsTest, OncePlayHasEndedNothingHurtsOrKills) {
+    stats->health = 1;
+    ToxicCharacterModifier poison;
+    GameConnector::PlayerModifiers()->Apply(poison);
+    LevelEnd::instance()->gameplayFinishedEvent.Invoke();
+    StepSeconds(3);
+    stats->GetHit(5, glm::vec3(0));
+    Step(2);
+    EXPECT_FLOAT_EQ(stats->Health(), 1) << "neither the late poison tick nor the late grenade";
+    EXPECT_FALSE(stats->Dead());
+    EXPECT_EQ(deaths, 0);
+    EXPECT_FLOAT_EQ(prefs().GetFloat("G_Health", -1), -1) << "nothing saved over the progress";
+}
+
+TEST_F(PlayerStatsTest, TheEndOfPlayFreezesTheBody) {
+    Character* agent = GameConnector::Player();
+    agent->SetEnabled(true);
+    LevelEnd::instance()->gameplayFinishedEvent.Invoke();
+    EXPECT_FALSE(agent->enabled());
+    EXPECT_TRUE(agent->_rb->isKinematic());
 }
 
 }  // namespace
