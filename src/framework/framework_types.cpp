@@ -8,6 +8,7 @@
 #include "framework/bindings/ui_dynamic_label.h"
 #include "framework/bindings/ui_progress_bar.h"
 #include "framework/debugdraw/ddraw.h"
+#include "framework/extensions/template_connection_recovery.h"
 #include "framework/meshes/mesh_generator.h"
 #include "framework/meshes/progress_bar_mesh.h"
 #include "framework/pools/cache_me.h"
@@ -91,7 +92,8 @@ void RegisterTriggerTypes() {
                            {"W", Key::W},
                            {"A", Key::A},
                            {"S", Key::S},
-                           {"D", Key::D}});
+                           {"D", Key::D},
+                           {"R", Key::R}});
     Types::Register<Trigger>("Trigger");
     Types::Register<TriggerExtended>("TriggerExtended");
     Types::Register<SimpleTrigger>("SimpleTrigger");
@@ -221,6 +223,7 @@ void RegisterFrameworkTypes() {
                         {"Decals", Pool::Decals},
                         {"Projectiles", Pool::Projectiles},
                         {"Audio", Pool::Audio}});
+    Types::Register<TemplateConnectionRecovery>("TemplateConnectionRecovery");
     Types::Register<SingletonTimer>("SingletonTimer");
     Types::Register<SingletonPools>("SingletonPools");
     Types::Register<PoolWatcher>("PoolWatcher");

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/content/content.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/search.h"
 #include "support/game_fixture.h"
 
 #include <string>
@@ -20,6 +23,11 @@ protected:
         WriteContent("flow/flow.yaml", "type: LevelsFlow\ntutorLocationPack: {levels: [flow/pack]}\n");
     }
 
+    /// Builds one object from YAML at the roots of the level that `BuildLevel` loaded, and wakes it.
+    SceneObject& SpawnInLevel(std::string_view yaml) {
+        return Content::Get().Spawn(Dedent(yaml), Search::Find("Rig")->scene());
+    }
+
     /// Builds the level: `agentExtra` holds further entries of the agent's component list, one a line.
     void BuildLevel(const std::string& agentExtra = "") {
         std::string extra;
@@ -27,7 +35,8 @@ protected:
         while (start < agentExtra.size()) {
             std::size_t end = agentExtra.find('\n', start);
             if (end == std::string::npos) end = agentExtra.size();
-            extra += std::string(18, ' ') + agentExtra.substr(start, end - start) + "\n";
+            // The text before stands indented by 12 already.
+            extra += std::string(extra.empty() ? 6 : 18, ' ') + agentExtra.substr(start, end - start) + "\n";
             start = end + 1;
         }
         LoadSceneYaml("level", R"(
@@ -51,7 +60,7 @@ protected:
                     inputMovement: {variable: variables/stick}
                     speedK: {variable: variables/speed}
                   - {type: PlayerStatsHandler, healthMax: 10, healthBarShowTime: 2}
-                  - {type: PlayerPerksHandler}
+                  - {type: PlayerPerksHandler, disableRenderers: [.]}
                   - {type: CharacterModifiersModule}
                   - type: PlayerColorChanger
                     healthMaterial: materials/tint

@@ -105,7 +105,7 @@ void UICurrencyAdder2D::OnStart() {
 }
 
 void UICurrencyAdder2D::AddCurrency(glm::vec3 startPos, int count) {
-    PlayUiSound(UiSound::MoneyFall);
+    PlayUiSound(AudioPack::AudioPlace::UI_Result_MoneyFall);
     currencyNode->AddCurrencyReal(count);
     payment = std::clamp(count, 0, kPoolSize);
     landed = 0;

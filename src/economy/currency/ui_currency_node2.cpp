@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "flow/services/tess_wrapper.h"
 
 #include <fmt/format.h>
 
@@ -62,7 +63,7 @@ void UICurrencyNode2::Store(long long balance) {
 
 void UICurrencyNode2::SpendCurrency(int count, std::string place) {
     const int from = GetCurrency();
-    (void)place;  // TODO-LINK TrackSoftOutcome(count, from, place)
+    TessWrapper::TrackSoftOutcome(count, from, place);
     const int to = Clamped(static_cast<long long>(from) - count);
     StartRoutine(TextUpdateRoutine(from, to, 0, 1));
     amountVisual = to;

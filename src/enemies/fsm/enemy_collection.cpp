@@ -9,6 +9,8 @@
 #include "framework/debugdraw/ddraw.h"
 #include "framework/extensions/framework_extensions.h"
 #include "framework/extensions/helper.h"
+#include "ui/hud/ui_connector.h"
+#include "ui/hud/ui_game_menu.h"
 
 #include <algorithm>
 
@@ -138,7 +140,7 @@ int EnemyCollection::GetEnemiesAliveCnt() const {
 
 void EnemyCollection::OnKill(EnemyFSM&) {
     killsN.SetValue(killsN.Value() + 1);
-    // The in-level menu's count of enemies left comes with the screens.
+    if (UIGameMenu* menu = UIConnector::GetGameMenu()) menu->Kill(static_cast<int>(allEnemies.size()) - killsN.Value());
 }
 
 float EnemyCollection::WalkDistance(EnemyFSM& enemy, glm::vec3 position) const {

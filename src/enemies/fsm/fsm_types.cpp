@@ -1,3 +1,4 @@
+#include "enemies/bosses/balance_id_handler.h"
 #include "enemies/bosses/boss_base_fsm.h"
 #include "enemies/bosses/boss_phases_mod_fsm.h"
 #include "enemies/enemies_types.h"
@@ -39,6 +40,7 @@ void RegisterEnemyFsmTypes() {
     // The boss bases, which the registry's users must tell apart from the guards.
     Types::Register<BossBaseFSM>("BossBaseFSM");
     Types::Register<BossPhasesModFSM>("BossPhasesModFSM");
+    Types::Register<BalanceIDHandler>("BalanceIDHandler");
 }
 
 }  // namespace tf

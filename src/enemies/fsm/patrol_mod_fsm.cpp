@@ -1,5 +1,7 @@
 #include "enemies/fsm/patrol_mod_fsm.h"
 
+#include "enemies/bosses/balance_id_handler.h"
+#include "enemies/bosses/bosses_balance_data.h"
 #include "engine/animation/animator.h"
 #include "engine/application.h"
 #include "engine/core/codec.h"
@@ -10,6 +12,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
+#include "flow/services/remote_config_initter.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -63,11 +66,17 @@ void PatrolModFSM::OnStart() {
 }
 
 float PatrolModFSM::RemoteWalkFactor() {
-    return 1;
+    return RemoteConfigInitter::enemyWalkSpeedCoeff();
 }
 
 void PatrolModFSM::InitRemoteData() {
-    // Patrolling bosses take their timings from the balance table, which comes with the remote settings.
+    const BalanceIDHandler* handler = Get<BalanceIDHandler>();
+    const BossesBalanceData* table = RemoteConfigInitter::bossesBalanceData().get();
+    if (!handler || !table) return;
+    const BossBalanceData& row = table->GetData(handler->BalanceId());
+    walkSpeedBase = row.walkSpeedBase;
+    rotationTime = row.rotationTime;
+    lookTime = row.lookTime;
 }
 
 void PatrolModFSM::SetNewPoints(Transform& pointsGroupParent, bool removeParent, bool tryInitialize) {

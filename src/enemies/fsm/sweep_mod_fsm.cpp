@@ -1,11 +1,14 @@
 #include "enemies/fsm/sweep_mod_fsm.h"
 
+#include "enemies/bosses/balance_id_handler.h"
+#include "enemies/bosses/bosses_balance_data.h"
 #include "engine/animation/animator.h"
 #include "engine/core/codec.h"
 #include "engine/core/math.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
+#include "flow/services/remote_config_initter.h"
 #include "player/character/character.h"
 #include "player/character/game_connector.h"
 
@@ -40,7 +43,12 @@ void SweepModFSM::OnStart() {
 }
 
 void SweepModFSM::InitRemoteData() {
-    // A sweeping boss takes its timings from the balance table, which comes with the remote settings.
+    const BalanceIDHandler* handler = Get<BalanceIDHandler>();
+    const BossesBalanceData* table = RemoteConfigInitter::bossesBalanceData().get();
+    if (!handler || !table) return;
+    const BossBalanceData& row = table->GetData(handler->BalanceId());
+    rotationTime = row.rotationTime;
+    waitTime = row.lookTime;
 }
 
 void SweepModFSM::Act(float delta) {

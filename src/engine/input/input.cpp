@@ -200,6 +200,9 @@ void Input::HandleEvent(const SDL_Event& event) {
                 case SDLK_d:
                     FeedKey(Key::D, down);
                     break;
+                case SDLK_r:
+                    FeedKey(Key::R, down);
+                    break;
                 default:
                     break;
             }

@@ -21,7 +21,7 @@ struct Touch {
 };
 
 /// Keys the game reads. The device's back key arrives as `Back` (Escape on a desktop).
-enum class Key { Back, Space, Enter, Left, Right, Up, Down, W, A, S, D, Count };
+enum class Key { Back, Space, Enter, Left, Right, Up, Down, W, A, S, D, R, Count };
 
 /// Touches, mouse and keys as seen during one frame. The window feeds it from the system's
 /// events; tests and the playtest feed it directly through the same calls.
@@ -55,7 +55,7 @@ public:
     void FeedMouseMove(glm::vec2 position);
     void FeedKey(Key key, bool down);
 
-    /// A desktop mouse acts as finger 0, since the game is played by touch alone.
+    /// A desktop mouse acts as a finger (id -1), since the game is played by touch alone.
     bool mouseIsTouch = true;
 
 private:

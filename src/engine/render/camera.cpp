@@ -18,6 +18,7 @@ namespace tf {
 
 void Camera::Describe(Type<Camera>& type) {
     type.Field("fieldOfView", &Camera::fieldOfView);
+    type.Field("keepWidthBelowAspect", &Camera::keepWidthBelowAspect);
     type.Field("orthographic", &Camera::orthographic);
     type.Field("orthographicSize", &Camera::orthographicSize);
     type.Field("nearClipPlane", &Camera::nearClipPlane);
@@ -87,7 +88,14 @@ glm::mat4 Camera::projectionMatrix() const {
         const float h = orthographicSize, w = h * aspect();
         return glm::ortho(-w, w, -h, h, near, far);
     }
-    return glm::perspective(glm::radians(fieldOfView), aspect(), near, far);
+    return glm::perspective(glm::radians(verticalFieldOfView()), aspect(), near, far);
+}
+
+float Camera::verticalFieldOfView() const {
+    const float shape = aspect();
+    if (keepWidthBelowAspect <= 0 || shape >= keepWidthBelowAspect) return fieldOfView;
+    const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f) * keepWidthBelowAspect / shape;
+    return glm::degrees(2.0f * std::atan(halfHeight));
 }
 
 glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const {

@@ -36,6 +36,10 @@ public:
     static std::vector<Camera*> allCameras();
 
     float fieldOfView = 60;  // degrees, vertical
+    /// On a screen narrower than this shape (width over height) the view keeps the width it has at
+    /// this shape rather than its height, so a tall phone sees as much floor across as a 9:16 one.
+    /// 0: the height is always kept.
+    float keepWidthBelowAspect = 0;
     bool orthographic = false;
     float orthographicSize = 5;  // half the view's height in units
     float nearClipPlane = 0.3f;
@@ -50,6 +54,8 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
+    /// The vertical field of view it draws with: `fieldOfView`, widened on a narrow screen.
+    float verticalFieldOfView() const;
 
     glm::mat4 worldToCameraMatrix() const;
     glm::mat4 projectionMatrix() const;

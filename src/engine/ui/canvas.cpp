@@ -139,7 +139,7 @@ void Canvas::UpdatePlacement() {
         const float pixels = static_cast<float>(std::max(camera->pixelHeight(), 1));
         const float viewHeight = camera->orthographic
                                      ? 2.0f * camera->orthographicSize
-                                     : 2.0f * planeDistance * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+                                     : 2.0f * planeDistance * std::tan(glm::radians(camera->verticalFieldOfView()) * 0.5f);
         worldScale = scale * viewHeight / pixels;
     }
     if (rect.localScale() != glm::vec3(worldScale)) rect.SetLocalScale(glm::vec3(worldScale));

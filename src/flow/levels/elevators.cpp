@@ -1,5 +1,6 @@
 #include "flow/levels/elevators.h"
 
+#include "enemies/fsm/enemy_collection.h"
 #include "engine/core/codec.h"
 #include "engine/core/log.h"
 #include "engine/core/type.h"
@@ -8,7 +9,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "flow/levels/level_manager.h"
+#include "flow/services/audio_manager.h"
 #include "framework/dlog.h"
+#include "player/character/camera_controller.h"
+#include "player/character/character.h"
+#include "player/character/floating_joystick.h"
+#include "player/character/game_connector.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -17,12 +23,18 @@
 namespace tf {
 namespace {
 
-constexpr float kHittingClearDelay = 1.0f;  // seconds after the last pre-hit
-constexpr float kArrivalSoundDelay = 0.8f;  // seconds after the start elevator starts
+constexpr float kHittingClearDelay = 1.0f;      // seconds after the last pre-hit
+constexpr float kArrivalSoundDelay = 0.8f;      // seconds after the start elevator starts
+constexpr float kInsideCameraDistance = 1.33f;  // the camera's arm while the agent walks in
+constexpr float kInsideCameraSpeed = 0.03f;     // per frame
 
 Transform* AgentTransform() {
-    // LINK: GameConnector::Player
-    return nullptr;
+    Character* agent = GameConnector::Player();
+    return agent ? &agent->transform() : nullptr;
+}
+
+void SetRunSpeed(float speed) {
+    if (Character* agent = GameConnector::Player()) agent->SetAnimRunSpeed(speed);
 }
 
 TweenOptions Linear() {
@@ -71,7 +83,10 @@ void ElevatorEnd::LevelEnding() {
 
 void ElevatorEnd::OnStart() {
     SetNumber();
-    // LINK: EnemyCollection pre-hit and kill listeners
+    if (Ref<EnemyCollection> enemies = EnemyCollection::instance()) {
+        enemies->AddPreHitListener(*this, [this](EnemyFSM& target) { OnPreHit(&target); });
+        enemies->AddKillListener(*this, [this](EnemyFSM& killed) { OnKill(&killed); });
+    }
 }
 
 void ElevatorEnd::SetNumber() {
@@ -103,20 +118,6 @@ void ElevatorEnd::OnKill(EnemyFSM* killed) {
     if (hittingDisableTimer) hittingDisableTimer->enabled = false;
 }
 
-void ElevatorEnd::OnTriggerEnter(Collider& other) {
-    OnAgentInside(other);
-}
-
-void ElevatorEnd::OnTriggerStay(Collider& other) {
-    OnAgentInside(other);
-}
-
-void ElevatorEnd::OnAgentInside(Collider& other) {
-    (void)other;
-    // LINK: other carries Character
-    if (!gone) GoInside();
-}
-
 void ElevatorEnd::GoInside() {
     if (gone || hitting) return;
     Transform* agentPtr = AgentTransform();
@@ -125,7 +126,8 @@ void ElevatorEnd::GoInside() {
     DLog::Log({}, "Going inside");
     goInsideEvent.Invoke();
     Transform& agent = *agentPtr;
-    // LINK: SetAnimRun, SetAnimRunSpeed(1)
+    GameConnector::Player()->SetAnimRun();
+    SetRunSpeed(1);
 
     Transform& left = doorL->transform();
     Transform& right = doorR->transform();
@@ -162,7 +164,9 @@ void ElevatorEnd::GoInside() {
         .Append(Tween::Move(agent, p1, glm::length(d1) / charPos1Speed, Linear())
                     .OnComplete(*this,
                                 [this, leftX, rightX] {
-                                    // LINK: run speed 0, Lift_Out sound
+                                    SetRunSpeed(0);
+                                    AudioManager::PlayAtPosition(AudioPack::AudioPlace::Lift_Out,
+                                                                 transform().position(), false);
                                     TweenOptions back;
                                     back.delay = doorsOpenDelay;
                                     Tween::MoveX(doorL->transform(), leftX, doorsOpenTime, back);

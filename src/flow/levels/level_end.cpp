@@ -1,16 +1,35 @@
 #include "flow/levels/level_end.h"
 
+#include "enemies/bosses/boss_base_fsm.h"
+#include "enemies/fsm/enemy_collection.h"
 #include "engine/application.h"
 #include "engine/core/codec.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/type.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/scene/scene_object.h"
 #include "flow/levels/elevators.h"
+#include "flow/levels/level_links.h"
 #include "flow/levels/level_manager.h"
+#include "flow/levels/level_start.h"
 #include "flow/levels/run_state.h"
+#include "flow/services/audio_manager.h"
+#include "flow/services/music_player.h"
+#include "flow/services/tess_wrapper.h"
 #include "framework/timers/singleton_timer.h"
+#include "player/character/camera_controller.h"
+#include "player/character/character.h"
+#include "player/character/character_customization.h"
+#include "player/character/floating_joystick.h"
+#include "player/character/game_connector.h"
+#include "player/character/player_controls.h"
+#include "player/character/player_stats_handler.h"
 #include "sdk/channel/channel_sdk.h"
+#include "ui/hud/ui_connector.h"
+#include "ui/hud/ui_game_menu.h"
+#include "ui/hud/ui_transition.h"
 
 #include <fmt/format.h>
 
@@ -34,6 +53,14 @@ std::string LevelText(const LevelManager& manager) {
     return fmt::format("{}_{}", manager.currentPack + 1, manager.currentLevel + 1);
 }
 
+void HideStick() {
+    if (Ref<FloatingJoystick> stick = FloatingJoystick::instance()) stick->Appear(false);
+}
+
+void MusicSilent() {
+    if (Ref<MusicPlayer> music = MusicPlayer::instance()) music->GoSilent();
+}
+
 }  // namespace
 
 void LevelEnd::Describe(Type<LevelEnd>& type) {
@@ -50,7 +77,9 @@ void LevelEnd::AddGameplayFinishListener(const Object& owner, std::function<void
 }
 
 void LevelEnd::OnStart() {
-    // LINK: EnemyCollection kill listener, PlayerStatsHandler.EventDeath
+    if (Ref<EnemyCollection> enemies = EnemyCollection::instance())
+        enemies->AddKillListener(*this, [this](EnemyFSM& enemy) { OnEnemyDeath(&enemy); });
+    if (PlayerStatsHandler* stats = GameConnector::PlayerStats()) stats->EventDeath.Add(this, &LevelEnd::OnPlayerDeath);
     if (Ref<ElevatorEnd> elevator = ElevatorEnd::instance()) {
         elevator->AddGoInsideListener(this, &LevelEnd::OnElevatorEnter);
         elevator->AddRiseListener(*this, [this] { OnElevatorRise(); });
@@ -60,21 +89,23 @@ void LevelEnd::OnStart() {
 void LevelEnd::GameplayEnds() {
     gameplayEnded_ = true;
     gameplayFinishedEvent.Invoke();
-    // LINK: controls off, joystick hide, EnemyCollection.CompleteStage
+    if (PlayerControls2* controls = GameConnector::PlayerControls()) controls->SetEnabled(false);
+    HideStick();
+    if (Ref<EnemyCollection> enemies = EnemyCollection::instance()) enemies->CompleteStage();
     OnLevelEnd.Invoke();
     ProceedLevelProgress();
 }
 
 void LevelEnd::ProceedLevelProgress() {
     LevelManager& manager = *LevelManager::instance();
-    if (!manager.IsShop()) {
-        // LINK: UIGameMenu.SendGoldAnalyticsEvent
-    }
+    if (!manager.IsShop())
+        if (UIGameMenu* menu = UIConnector::GetGameMenu()) menu->SendGoldAnalyticsEvent();
+    // The saved position moves on at once; the memory keeps this level for its own reports.
     const int pack = manager.currentPack, level = manager.currentLevel;
     manager.IncrementCurrentLevel();
     manager.currentPack = pack;
     manager.currentLevel = level;
-    // LINK: LevelEventWrapper.TrackLevelCompleted(GetLevelN() + 1, killsN)
+    LevelEventWrapper::TrackLevelCompleted(manager.GetLevelN() + 1, killsN.Value());
 }
 
 void LevelEnd::EndShop() {
@@ -86,63 +117,76 @@ void LevelEnd::EndShop() {
 void LevelEnd::OnElevatorEnter() {
     const LevelManager& manager = *LevelManager::instance();
     if (!manager.IsTutorial()) {
-        // LINK: GameConnector.LevelProgressNode ShowProgressBar(true)
+        if (LevelProgressNodeHandler* row = GameConnector::LevelProgressNode())
+            row->ShowProgressBar(true);
     } else if (manager.IsLastLevel()) {
-        // LINK: music silent
+        MusicSilent();
         SingletonTimer::AddTimer(kTutorialEndScreenDelay,
-                                 Callback(*this,
-                                          [] {
-                                              // LINK: rate / tutorial-end screen
-                                          }),
+                                 Callback(*this, [] { level_links::ShowTutorialEnd(!level_links::RateShown()); }),
                                  false, 0, this);
     }
     GameplayEnds();
 }
 
 void LevelEnd::OnElevatorRise() {
-    // LINK: DisableShadows
+    if (CharacterCustomization* customization = GameConnector::PlayerCustomization()) customization->DisableShadows();
     const LevelManager& manager = *LevelManager::instance();
+    // The tutorial's last floor ends through its own screen.
     if (manager.IsTutorial() && manager.IsLastLevel()) return;
     SingletonTimer::AddTimer(kFinishAfterRise, Callback(this, &LevelEnd::FinishLevel), false, 0, this);
 }
 
 void LevelEnd::OnEnemyDeath(EnemyFSM* enemy) {
-    (void)enemy;
-    // LINK: boss check -> timer FinishThroughBossKill
-    (void)kBossFinishDelay;
+    if (!dynamic_cast<BossBaseFSM*>(enemy)) return;
+    SingletonTimer::AddTimer(kBossFinishDelay, Callback(this, &LevelEnd::FinishThroughBossKill), false, 0, this);
 }
 
 void LevelEnd::FinishThroughBossKill() {
-    // LINK: only while the agent's character is enabled
-    if (gameplayEnded_) return;
+    // Only while the agent still plays: not after the level ended or the agent died.
+    Character* agent = GameConnector::Player();
+    if (!agent || !agent->enabled() || gameplayEnded_) return;
     GameplayEnds();
     SetBossFinish();
 }
 
 void LevelEnd::SetBossFinish() {
-    // LINK: music, boss bar, tutorial screen, outfits
-    NextScreen();
+    MusicSilent();
+    level_links::HideBossBar();
+    if (LevelManager::instance()->IsTutorial()) {
+        level_links::ShowTutorialEnd(false);
+        return;
+    }
+    level_links::ShowBossRewardScreen();
 }
 
 void LevelEnd::NextScreen() {
-    // LINK: UIBossRewardScreen.Appear
+    level_links::ShowBossRewardScreen();
 }
 
 void LevelEnd::BossRefill() {
     levelIncreased = true;
     LevelManager::instance()->LoadSavedData();
-    // LINK: UINewBossKillScreen.Appear(true)
+    level_links::ShowContractScreen();
 }
 
 void LevelEnd::FinishLevel() {
-    // LINK: camera off
+    if (Ref<CameraController2> camera = CameraController2::instance()) camera->SetEnabled(false);
     Time::SetTimeScale(1);
     EndLevelAfterTransition();
 }
 
 void LevelEnd::EndLevelAfterTransition() {
-    // LINK: UITransition.In with onInEnd; interstitial after
-    EndLevel();
+    auto afterWipe = [this] {
+        EndLevel();
+        TessAdsManager::TryShowInterstitial("ad_interstitial_endlevel", level_links::RateShown());
+    };
+    UITransition* transition = UIConnector::GetTransition();
+    if (!transition) {
+        afterWipe();
+        return;
+    }
+    transition->onInEnd.Add(*this, afterWipe);
+    transition->In();
 }
 
 void LevelEnd::EndLevel() {
@@ -161,13 +205,26 @@ void LevelEnd::OnPlayerDeath() {
     if (gameplayEnded_) return;
     LevelManager& manager = *LevelManager::instance();
     if (ChannelSdk* channel = Channel()) channel->FailLevel(LevelText(manager), "0");
-    // LINK: WillRevive -> ChunksManager.Failed and return
-    // LINK: music silent, chunks failed, TrackLevelFailed
+    PlayerStatsHandler* stats = GameConnector::PlayerStats();
+    if (stats && stats->WillRevive()) return;
+    MusicSilent();
+    TessWrapper::TrackLevelFailed(manager.GetLevelN() + 1, killsN.Value());
     Prefs().SetInt("kRunner", 1);
-    // LINK: joystick hide, gold analytics, ResetState
+    HideStick();
+    if (UIGameMenu* menu = UIConnector::GetGameMenu()) menu->SendGoldAnalyticsEvent();
+    if (stats) stats->ResetState();
     manager.SaveResettedData();
-    // LINK: camera target root bone, boss bar hide, death screen, camera off later
-    (void)kCameraOffAfterDeath;
+    if (Ref<CameraController2> camera = CameraController2::instance())
+        if (stats && stats->rootBone) camera->target = Ref<Transform>(&stats->rootBone->transform());
+    level_links::HideBossBar();
+    level_links::ShowDeathScreen();
+    SingletonTimer::AddTimer(kCameraOffAfterDeath,
+                             Callback(*this,
+                                      [] {
+                                          if (Ref<CameraController2> camera = CameraController2::instance())
+                                              camera->SetEnabled(false);
+                                      }),
+                             false, 0, this);
 }
 
 void LevelEnd::ContinueLevelOnDeath() {
@@ -175,15 +232,17 @@ void LevelEnd::ContinueLevelOnDeath() {
     LevelManager& manager = *LevelManager::instance();
     manager.SaveData();
     manager.LoadLevel();
-    // LINK: ResetState
+    if (PlayerStatsHandler* stats = GameConnector::PlayerStats()) stats->ResetState();
 }
 
 void LevelEnd::RestartContractOnDeath() {
-    // LINK: TessAdsManager.TryShowInterstitial("ad_interstitial_death", ...)
-    Prefs().SetInt("kRunner", 0);
-    LevelManager::instance()->ReloadPack();
-    // LINK: ResetState
-    ClearRunInventory();
+    TessAdsManager::TryShowInterstitial("ad_interstitial_death", level_links::RateShown(), SdkCallback<>(*this, [] {
+                                            Prefs().SetInt("kRunner", 0);
+                                            LevelManager::instance()->ReloadPack();
+                                            if (PlayerStatsHandler* stats = GameConnector::PlayerStats())
+                                                stats->ResetState();
+                                            ClearRunInventory();
+                                        }));
 }
 
 }  // namespace tf

@@ -4,13 +4,29 @@
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "flow/levels/elevators.h"
 #include "flow/levels/level_end.h"
+#include "flow/levels/level_links.h"
 #include "flow/levels/level_manager.h"
 #include "flow/levels/run_state.h"
+#include "flow/services/audio_manager.h"
+#include "flow/services/music_player.h"
+#include "flow/services/remote_config_initter.h"
+#include "flow/services/singleton_haptic.h"
+#include "flow/services/tess_wrapper.h"
 #include "framework/timers/singleton_timer.h"
+#include "player/character/camera_controller.h"
+#include "player/character/character.h"
+#include "player/character/character_customization.h"
+#include "player/character/floating_joystick.h"
+#include "player/character/game_connector.h"
+#include "player/character/player_stats_handler.h"
 #include "sdk/channel/channel_sdk.h"
+#include "ui/hud/ui_connector.h"
+#include "ui/hud/ui_game_menu.h"
+#include "ui/hud/ui_transition.h"
 
 #include <fmt/format.h>
 
@@ -29,10 +45,15 @@ std::string LevelText(const LevelManager& manager) {
     return fmt::format("{}_{}", manager.currentPack + 1, manager.currentLevel + 1);
 }
 
+CameraController2* LevelCamera() {
+    return Search::FindObjectOfType<CameraController2>(true);
+}
+
 }  // namespace
 
 void LevelStart::Describe(Type<LevelStart>& type) {
     type.Action("StartGame", &LevelStart::StartGame);
+    type.Action("CloseProposalScreen", &LevelStart::CloseProposalScreen);
 }
 
 void LevelStart::AddGameplayStartListener(const Object& owner, std::function<void()> gameStartFunc) {
@@ -43,61 +64,79 @@ void LevelStart::OnStart() {
     PublisherStep();
     InitGame();
     InitUI();
-    // LINK: BossFightController::OnLevelStart()
+    level_links::StartBossFightIntro();
 }
 
 void LevelStart::PublisherStep() {
-    // LINK: rate shown -> TessWrapper banner + ShowInterstitial("ad_interstitial_endlevel")
+    if (level_links::RateShown()) {
+        TessWrapper::ShowBanner();
+        TessWrapper::ShowInterstitial("ad_interstitial_endlevel");
+    }
     SingletonTimer::AddTimer(kLevelStartReportDelay,
                              Callback(*this,
                                       [] {
-                                          // LINK:
-                                          // LevelEventWrapper::TrackLevelStarted(LevelManager::instance()->GetLevelN()
-                                          // + 1)
+                                          if (Ref<LevelManager> manager = LevelManager::instance())
+                                              LevelEventWrapper::TrackLevelStarted(manager->GetLevelN() + 1);
                                       }),
                              false, 0, this);
 }
 
 void LevelStart::InitGame() {
+    PlayerStatsHandler* stats = GameConnector::PlayerStats();
     if (Prefs().GetInt("kRunner", 0) == 1) {
-        // LINK: PlayerStatsHandler.ResetState()
+        // The last run was lost and not continued: it starts afresh.
+        if (stats) stats->ResetState();
         ClearRunInventory();
         Prefs().SetInt("kRunner", 0);
     }
-    // LINK: PlayerInventory.Load(), UpdateWeapons(!HasButton), UITransition.onOutEnd, disable agent
+    LoadRunInventory();
+    if (CharacterCustomization* customization = GameConnector::PlayerCustomization())
+        customization->UpdateWeapons(!RemoteConfigInitter::HasButton());
+    if (UITransition* transition = UIConnector::GetTransition())
+        transition->onOutEnd.Add(*this, [this] { OnTransitionOpened(); });
+    if (Character* agent = GameConnector::Player()) agent->SetEnabled(false);
 }
 
 void LevelStart::InitUI() {
-    // LINK: joystick, haptics, outfits button
+    FloatingJoystick* stick = Search::FindObjectOfType<FloatingJoystick>(true);
+    if (!stick) stick = FloatingJoystick::instance().get();
+    joystick = Ref<FloatingJoystick>(stick);
+    if (joystick) joystick->autoAppear = false;
+    SingletonHaptic::hasHaptic() = Prefs().GetInt("kVibroMuted", 0) != 1;
+    level_links::ShowOutfitsButton();
     const LevelManager& manager = *LevelManager::instance();
-    const bool proposalUnique = Prefs().GetInt("G_ProposalLvl", -1) < manager.currentLevel;
-    if (manager.currentLevel == 0 && proposalUnique && !manager.IsTutorial()) {
-        // LINK: title overlay on, UIMainMenu2::Appear()
+    if (manager.currentLevel == 0 && IsProposalUnique() && !manager.IsTutorial() && level_links::ShowTitle(true)) {
+        // The title overlay's tap calls StartGame.
     } else {
-        // LINK: title overlay off
+        level_links::ShowTitle(false);
         StartGame();
     }
-    // LINK: progress row
+    if (manager.IsTutorial() || level_links::SceneHasBoss())
+        level_links::SetProgressRowActive(false);
+    else
+        level_links::ShowProgressRow(false);
 }
 
 void LevelStart::OnTransitionOpened() {
-    // LINK: music
+    Ref<MusicPlayer> music = MusicPlayer::instance();
+    if (!music) return;
+    music->PlayTheMusicOnce();
+    if (!gameStarted) music->GoSilent();
 }
 
 void LevelStart::StartGame() {
-    // LINK: weapon auto reload
+    if (RemoteConfigInitter::WeaponAutoReload()) RefillSecondaryAmmo();
     LevelManager& manager = *LevelManager::instance();
     const bool shop = manager.IsShop();
     const int shopNumber = manager.CurrentShopNumber();
-    const bool proposalUnique = Prefs().GetInt("G_ProposalLvl", -1) < manager.currentLevel;
-    const bool offerDue = proposalUnique && (shop || (manager.currentLevel == 0 && manager.currentPack > 0));
+    const bool offerDue = IsProposalUnique() && (shop || (manager.currentLevel == 0 && manager.currentPack > 0));
     if (!shop && !offerDue) {
         StartGameplay();
     } else if (!shop) {
         SetProposalGameplay(0.8f, 1.5f);
         ShowProposalScreen(false, "start_proposal");
     } else if (offerDue) {
-        // LINK: joystick blockInput
+        if (joystick) joystick->blockInput = true;
         SetProposalGameplay(0.7f, 2.0f);
         const std::string place = fmt::format("weapon_room{}", shopNumber);
         SingletonTimer::AddTimer(kShopOfferDelay, Callback(*this, [this, place] { ShowProposalScreen(true, place); }),
@@ -106,7 +145,7 @@ void LevelStart::StartGame() {
         SingletonTimer::AddTimer(kShopEndDelay,
                                  Callback(*this,
                                           [] {
-                                              // LINK: CameraController2.StartGame()
+                                              if (CameraController2* camera = LevelCamera()) camera->StartGame();
                                               LevelEnd::instance()->EndShop();
                                           }),
                                  false, 0, this);
@@ -119,44 +158,58 @@ void LevelStart::StartGameplay() {
     gameStarted = true;
     eventGameStart.Invoke();
     if (!Search::FindObjectOfType<ElevatorStart>()) {
-        // LINK: enable agent, stick active, autoAppear
+        if (Character* agent = GameConnector::Player()) agent->SetEnabled(true);
+        if (joystick) {
+            joystick->object().SetActive(true);
+            joystick->autoAppear = true;
+        }
     }
-    // LINK: camera, music, game menu
+    if (!level_links::SceneHasBoss())
+        if (CameraController2* camera = LevelCamera()) camera->StartGame();
+    if (Ref<MusicPlayer> music = MusicPlayer::instance()) music->GoNormal();
+    if (UIGameMenu* menu = UIConnector::GetGameMenu()) menu->Appear();
 }
 
 void LevelStart::SetProposalGameplay(float camSpeed, float startCamDist) {
-    (void)camSpeed, (void)startCamDist;
-    // LINK: CameraController2
+    CameraController2* camera = LevelCamera();
+    if (!camera) return;
+    camera->proposalPlacement = true;
+    camera->camSpeed = camSpeed;
+    camera->ChangeCamDistance(startCamDist);
 }
 
 void LevelStart::ShowProposalScreen(bool shop, std::string place) {
-    (void)shop, (void)place;
-    // LINK: ProposalManager
+    if (joystick) joystick->object().SetActive(false);
+    if (UIGameMenu* menu = UIConnector::GetGameMenu()) menu->object().SetActive(false);
+    // Without an offer screen in the game the offer is closed as soon as it would open.
+    if (!level_links::ShowProposal(shop, place, *this, [this] { CloseProposalScreen(); })) CloseProposalScreen();
 }
 
 void LevelStart::CloseProposalScreen() {
-    // LINK: SaveHealthArmor
+    if (PlayerStatsHandler* stats = GameConnector::PlayerStats()) stats->SaveHealthArmor();
+    if (UIGameMenu* menu = UIConnector::GetGameMenu()) menu->object().SetActive(true);
     if (!LevelManager::instance()->IsShop()) {
         StartGameplay();
     } else {
-        // LINK: camera StartGame
+        if (CameraController2* camera = LevelCamera()) camera->StartGame();
         LevelEnd::instance()->EndShop();
     }
 }
 
-void LevelProgressNodeHandler::Describe(Type<LevelProgressNodeHandler>& type) {
-    (void)type;
-    // LINK: levelProgressNode field
-}
-
 void LevelProgressNodeHandler::ShowProgressBar(bool finished) {
-    (void)finished;
+    object().SetActive(true);
+    if (finished)
+        if (Character* agent = GameConnector::Player())
+            AudioManager::PlayAtPosition(AudioPack::AudioPlace::UI_Popup_Apear, agent->transform().position(), false);
+    level_links::ShowProgressRow(finished);
 }
 
-void LevelProgressNodeHandler::HideProgressBar() {}
+void LevelProgressNodeHandler::HideProgressBar() {
+    level_links::HideProgressRow();
+}
 
 void LevelProgressNodeHandler::SetNodeActive(bool active) {
-    (void)active;
+    object().SetActive(active);
 }
 
 }  // namespace tf

@@ -3,6 +3,7 @@
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
 #include "flow/levels/elevators.h"
+#include "flow/levels/floor_plan.h"
 #include "flow/levels/level_end.h"
 #include "flow/levels/level_manager.h"
 #include "flow/levels/level_pack.h"
@@ -14,6 +15,9 @@ namespace tf {
 
 void RegisterLevelTypes() {
     RegisterEnum<LevelType>({{"Default", LevelType::Default}, {"Shop", LevelType::Shop}});
+    RegisterEnum<FloorPattern>(
+        {{"Tiles", FloorPattern::Tiles}, {"Planks", FloorPattern::Planks}, {"Carpet", FloorPattern::Carpet}});
+    Types::Register<FloorPlan>("FloorPlan");
     Types::Register<LevelPack>("LevelPack");
     Types::Register<LevelsFlow>("LevelsFlow");
     Types::Register<LocationSettings>("LocationSettings");

@@ -1,17 +1,23 @@
 #include "flow/services/gameplay_flow.h"
 
 #include "enemies/bosses/boss_base_fsm.h"
+#include "enemies/bosses/boss_fight_controller.h"
+#include "enemies/damage/damageable2.h"
 #include "enemies/fsm/enemy_collection.h"
 #include "enemies/fsm/enemy_fsm.h"
 #include "engine/core/codec.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/core/type.h"
+#include "engine/scene/scene_object.h"
 #include "flow/services/singleton_haptic.h"
 #include "framework/rendering/shake_transform.h"
 #include "player/character/camera_controller.h"
 #include "player/character/game_connector.h"
 #include "player/character/player_stats_handler.h"
+#include "ui/hud/ui_connector.h"
+#include "ui/hud/ui_end_node.h"
+#include "ui/hud/ui_game_menu.h"
 
 #include <glm/glm.hpp>
 
@@ -35,6 +41,16 @@ bool StrongWeapon() {
     return false;
 }
 
+/// The death and end screens show the end marker; slow motion waits while they are up.
+bool EndNodeActive() {
+    UIEndNode* node = UIConnector::GetEndNode();
+    return node && node->object().activeInHierarchy();
+}
+
+void NotifyCombo(int level) {
+    if (UIGameMenu* menu = UIConnector::GetGameMenu()) menu->NotifyComboKill(level);
+}
+
 void Shake(const Ref<ShakeTransformEventData>& preset) {
     if (ShakeTransformEventData* data = preset.get()) ShakeTransform::AddShakeEvent(*data, glm::vec3(0));
 }
@@ -53,6 +69,8 @@ void GameplayFlow::Describe(Type<GameplayFlow>& type) {
 void GameplayFlow::OnStart() {
     Time::SetTimeScale(timeScaleDefault);
     Time::SetTargetFrameRate(targetFrameRate);
+    if (UIGameMenu* menu = UIConnector::GetGameMenu())
+        menu->SetKillAmount(static_cast<int>(EnemyCollection::AllEnemies().size()));
     if (EnemyCollection* registry = EnemyCollection::instance().get()) {
         registry->AddPreHitListener(*this, [this](EnemyFSM& enemy) { OnPreHit(enemy); });
         registry->AddDamageListener(*this, [this](EnemyFSM& enemy) { OnEnemyDamage(enemy); });
@@ -78,7 +96,7 @@ void GameplayFlow::OnFrame() {
 }
 
 void GameplayFlow::SlowmoUpdate(float) {
-    if (slowmoEnter_) {
+    if (slowmoEnter_ && !EndNodeActive()) {
         float scale = glm::mix(Time::timeScale(), timeScaleSlowmo, kSinkFactor);
         Time::SetTimeScale(scale);
         if (scale < kSinkEnd) {
@@ -108,6 +126,7 @@ void GameplayFlow::KillComboRefresh() {
         killComboCollectionPhase_ = true;
     } else if (!killComboCollectionPhase_) {
         killComboTimer_ = 0;
+        if (killComboN_ > 1) NotifyCombo(killComboN_ - 2);
     }
 }
 
@@ -116,6 +135,7 @@ void GameplayFlow::KillComboUpdate(float deltaTime) {
     killComboTimer_ += deltaTime;
     if (killComboCollectionPhase_) {
         if (killComboTimer_ > killComboCollectionPhaseTime) {
+            if (killComboN_ > 1) NotifyCombo(killComboN_ - 2);
             killComboCollectionPhase_ = false;
             killComboTimer_ = 0;
         }
@@ -140,6 +160,12 @@ void GameplayFlow::ShakeDeath() {
 void GameplayFlow::OnPreHit(EnemyFSM&) {
     const int enemies = static_cast<int>(EnemyCollection::AllEnemies().size());
     if (enemies != killsN.Value() + 1) return;
+    // On a boss level only the blow that meets the boss at its last point of health slows time.
+    BossFightController* fight = BossFightController::instance().get();
+    if (BossBaseFSM* boss = fight ? fight->GetBoss() : nullptr) {
+        const Damageable2* health = boss->GetDamageable().get();
+        if (!health || health->Health() != 1) return;
+    }
     if (CameraController2* camera = LevelCamera()) camera->ChangeCamDistance(kCameraIn, kCameraInSpeed);
     GoSlowMo();
 }

@@ -5,6 +5,8 @@
 #include "enemies/bosses/boss_base_fsm.h"
 #include "enemies/bosses/bosses_balance_data.h"
 #include "enemies/fsm/enemy_collection.h"
+#include "enemies/fsm/enemy_fsm.h"
+#include "enemies/perception/shooting_base_fsm.h"
 #include "engine/application.h"
 #include "engine/content/content.h"
 #include "engine/core/codec.h"
@@ -268,6 +270,14 @@ void RemoteConfigInitter::OnCreate() {
 
 void RemoteConfigInitter::OnStart() {
     SetupGameMode(gameType());
+    for (EnemyFSM* enemy : EnemyCollection::AllEnemies()) {
+        // A boss keeps its own cone.
+        if (dynamic_cast<BossBaseFSM*>(enemy)) continue;
+        if (ShootingBaseFSM* shooting = enemy->GetShooting().get()) {
+            shooting->ConeActivate(hasCones.Value());
+            shooting->SetShowConeAgroed(true);
+        }
+    }
     if (CameraController2* camera = CameraController2::instance().get()) camera->thirdPerson = thirdPerson.Value();
 }
 

@@ -2,16 +2,19 @@
 
 #include "economy/rewards/boss_reward_ad_gold.h"
 #include "economy/rewards/boss_reward_proposal.h"
+#include "enemies/bosses/boss_fight_controller.h"
 #include "enemies/bosses/bosses_balance_data.h"
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
 #include "flow/services/audio_manager.h"
 #include "flow/services/audio_pack.h"
+#include "flow/services/channel_ads.h"
 #include "flow/services/gameplay_flow.h"
 #include "flow/services/ingame_settings.h"
 #include "flow/services/music_player.h"
 #include "flow/services/remote_config_initter.h"
 #include "flow/services/singleton_haptic.h"
+#include "flow/services/sounds_on_damage.h"
 
 namespace tf {
 
@@ -81,8 +84,14 @@ void RegisterServiceTypes() {
     Types::Register<RemoteConfigInitter>("RemoteConfigInitter");
     Types::Register<GameplayFlow>("GameplayFlow");
     Types::Register<IngameSettings>("IngameSettings");
+    Types::Register<OriginAdsRect>("OriginAdsRect");
+    Types::Register<QuitScreen>("QuitScreen");
+    Types::Register<ExitPanel>("ExitPanel");
     Types::Register<SingletonHaptic>("SingletonHaptic");
+    Types::Register<SoundsOnDamage>("SoundsOnDamage");
+    Types::Register<SoundPlayer>("SoundPlayer");
     // Tables that the remote settings replace; their own subsystems read them.
+    Types::Register<BossFightController>("BossFightController");
     Types::Register<BossesBalanceDataSO>("BossesBalanceDataSO");
     Types::Register<BossRewardAdGoldLevelsInfoSO>("BossRewardAdGoldLevelsInfoSO");
     Types::Register<BossRewardProposalSO>("BossRewardProposalSO");

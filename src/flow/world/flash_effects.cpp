@@ -3,7 +3,11 @@
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
 #include "engine/render/material.h"
+#include "engine/animation/skinned_mesh.h"
 #include "engine/render/particles.h"
+#include "engine/render/renderer.h"
+#include "player/character/character_customization.h"
+#include "player/character/game_connector.h"
 #include "engine/tween/tween.h"
 
 namespace tf {
@@ -15,6 +19,14 @@ void Freezingg::Describe(Type<Freezingg>& type) {
 }
 
 void Freezingg::Activate() {
+    CharacterCustomization* customization =
+        GameConnector::instance() ? GameConnector::PlayerCustomization() : nullptr;
+    if (Renderer* body = customization ? customization->charRenderer.get() : nullptr) {
+        std::vector<Material*> list = body->sharedMaterials();
+        if (list.empty()) list.push_back(body->drawMaterial(0));
+        list.push_back(bluesilhuette.get());
+        body->SetSharedMaterials(list);
+    }
     StartRoutine(Appear());
 }
 

@@ -12,9 +12,10 @@ Material* WithOwnSecondMaterial(Renderer& renderer, const Material* blinkMat) {
     const Material* source = blinkMat ? blinkMat : (list.size() > 1 ? list[1] : nullptr);
     if (!source) return nullptr;
     Material& own = Material::Copy(*source, &renderer);
+    // Without materials of its own the renderer draws its model's first one: keep that under the sweep.
+    if (list.empty()) list.push_back(renderer.drawMaterial(0));
     if (list.size() < 2) list.resize(2, nullptr);
     list[1] = &own;
-    if (!list[0]) list[0] = &own;
     renderer.SetSharedMaterials(list);
     return &own;
 }

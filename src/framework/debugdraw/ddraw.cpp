@@ -68,7 +68,6 @@ void DDraw::DrawLine(Transform* from, glm::vec3 fromPos, glm::vec3 to, const Dra
     DrawLine(from, fromPos, nullptr, to, options);
 }
 void DDraw::DrawLine(Transform* from, glm::vec3 fromPos, Transform* to, glm::vec3 toPos, const DrawOptions& options) {
-    if (!DebugLines::enabled()) return;
     DrawSomething(DType::Line, from, fromPos, to, toPos, ResolveColor(options.color, defaultColorLine),
                   options.existTime ? *options.existTime : DefaultLifetime());
 }
@@ -94,7 +93,6 @@ void DDraw::DrawArrow(Transform* from, glm::vec3 fromPos, glm::vec3 to, const Dr
     DrawArrow(from, fromPos, nullptr, to, options);
 }
 void DDraw::DrawArrow(Transform* from, glm::vec3 fromPos, Transform* to, glm::vec3 toPos, const DrawOptions& options) {
-    if (!DebugLines::enabled()) return;
     DrawSomething(DType::Arrow, from, fromPos, to, toPos, ResolveColor(options.color, defaultColorArrow),
                   options.existTime ? *options.existTime : DefaultLifetime());
 }
@@ -108,7 +106,6 @@ void DDraw::DrawPoint(Transform* from, const DrawOptions& options) {
     DrawPoint(from, glm::vec3(0), options);
 }
 void DDraw::DrawPoint(Transform* from, glm::vec3 fromPos, const DrawOptions& options) {
-    if (!DebugLines::enabled()) return;
     DrawSomething(DType::Point, from, fromPos, nullptr, glm::vec3(0), ResolveColor(options.color, defaultColorPoint),
                   options.existTime ? *options.existTime : DefaultLifetime());
 }
@@ -126,7 +123,6 @@ void DDraw::DrawDirection(glm::vec3 direction, glm::vec3 fromPos, const DrawOpti
 }
 void DDraw::DrawDirection(glm::vec3 direction, Transform* from, glm::vec3 fromShift, bool local,
                           const DrawOptions& options) {
-    if (!DebugLines::enabled()) return;
     DrawSomething(DType::Direction, from, fromShift, local ? from : nullptr, SafeNormalize(direction),
                   ResolveColor(options.color, defaultColorDirection),
                   options.existTime ? *options.existTime : DefaultLifetime());

@@ -34,8 +34,8 @@ struct RaycastDrawOptions {
 
 /// The scene's debug drawing: a queue of timed shapes (points, lines, arrows, directions) that is
 /// drawn as straight debug lines once per frame, late, and the ray casts that gameplay uses for line
-/// of sight and shooting, which draw what they did. Shapes are queued only in a development run
-/// (`--debug`); otherwise the drawing calls return at once and the casts only cast.
+/// of sight and shooting, which draw what they did. Shapes are queued and issued in every run; the
+/// engine's debug lines show them only in a development run (`--debug`).
 ///
 /// An end given as a transform anchors the shape: its offset is in the anchor's local space and the
 /// shape follows the anchor each frame until the anchor is destroyed. An anchor that is none or gone

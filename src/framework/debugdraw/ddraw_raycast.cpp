@@ -1,12 +1,11 @@
 #include "engine/core/math.h"
 #include "engine/core/time.h"
-#include "engine/render/debug_lines.h"
 #include "framework/debugdraw/ddraw.h"
 
 namespace tf {
 
-/// What a cast draws with, settled once per call. `draw` is false outside a development run and
-/// without a drawing instance, and then nothing else here is looked at.
+/// What a cast draws with, settled once per call. `draw` is false without a drawing instance, and
+/// then nothing else here is looked at.
 struct DDraw::RayColors {
     bool draw = false;
     bool addHitPoint = false;
@@ -39,11 +38,16 @@ glm::vec3 Flat(glm::vec2 v) {
     return glm::vec3(v, 0);
 }
 
+// The line-of-sight form given no colours and no lifetime is the one the game calls.
+bool Bare(const RaycastDrawOptions& options) {
+    return !options.colorHit && !options.colorMiss && !options.colorPoint && !options.existTime;
+}
+
 }  // namespace
 
 DDraw::RayColors DDraw::Resolve(const RayOptions& options, bool addHitPoint, float lifetimeShare) {
     RayColors colors;
-    colors.draw = DebugLines::enabled() && instance().get();
+    colors.draw = instance().get() != nullptr;
     if (!colors.draw) return colors;
     colors.addHitPoint = addHitPoint;
     colors.hit = options.colorHit ? *options.colorHit : defaultColorRaycast;
@@ -119,7 +123,8 @@ bool DDraw::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, in
 }
 bool DDraw::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hitInfo, float maxDistance, int layerMask,
                     const RayOptions& options) {
-    return CastCore(origin, direction, hitInfo, maxDistance, layerMask, Resolve(options, false, kSightLifetime));
+    return CastCore(origin, direction, hitInfo, maxDistance, layerMask,
+                    Resolve(options, false, Bare(options) ? kSightLifetime : kOtherLifetime));
 }
 bool DDraw::Raycast(glm::vec3 origin, To end, RaycastHit& hitInfo, int layerMask, const RayOptions& options) {
     glm::vec3 direction;

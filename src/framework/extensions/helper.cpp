@@ -1,21 +1,28 @@
 #include "framework/extensions/helper.h"
 
 #include "engine/application.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/core/type.h"
+#include "engine/render/debug_lines.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "framework/extensions/vector2z.h"
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace tf {
 namespace {
 
 constexpr float kPi = 3.1415927f;
 constexpr float kDegToRad = kPi / 180.0f;
-constexpr int kMaxBaseDepth = 6;  // the deepest base class examined
+constexpr int kMaxBaseDepth = 6;    // the deepest base class examined
+constexpr float kSoundTail = 0.1f;  // seconds a one-shot sound's object outlives its clip
+constexpr float kPointLine = 100;   // length of a point's marker line
 
 float AngleBetween(float dot, float squaredProduct) {
     const float d = std::sqrt(squaredProduct);
@@ -129,6 +136,31 @@ Transform* Helper::GetParent(std::string_view path, std::string& parentPath) {
     parentPath = std::string(path.substr(0, slash == std::string_view::npos ? path.size() : slash));
     SceneObject* found = Search::Find(parentPath);
     return found ? &found->transform() : nullptr;
+}
+
+SceneObject& Helper::PlaySound(AudioClip& clip, float volume) {
+    SceneObject* listener = Search::Find("MainCamera");
+    if (!listener) throw std::logic_error("PlaySound needs an object named MainCamera to hang the sound on");
+    SceneObject& sound = SceneObject::Create("snd", listener->transform());
+    sound.transform().SetLocalPosition(glm::vec3(0));
+    AudioSource& source = sound.Add<AudioSource>();
+    source.SetClip(&clip);
+    source.Play();
+    source.SetVolume(volume);
+    SceneObject::Destroy(sound, clip.length() + kSoundTail);
+    return sound;
+}
+
+void Helper::StopSound(SceneObject& object) {
+    if (AudioSource* source = object.Get<AudioSource>()) source->Stop();
+}
+
+void Helper::DrawPointZ(glm::vec3 pos, const Color& color, float time) {
+    DebugLines::Draw(pos, pos + glm::vec3(0, 0, kPointLine), color, time);
+}
+
+void Helper::DrawPointY(glm::vec3 pos, const Color& color, float time) {
+    DebugLines::Draw(pos, pos + glm::vec3(0, kPointLine, 0), color, time);
 }
 
 void Helper::UpdateLine(Transform& line, glm::vec2 start, glm::vec2 end, float lineWidth, bool global) {

@@ -14,6 +14,8 @@
 
 namespace tf {
 
+class AudioClip;
+struct Color;
 class Scene;
 class TypeInfo;
 class Vector2z;
@@ -89,6 +91,15 @@ public:
     /// The object at the path up to its last "/", found by the scene search; `parentPath` gets
     /// that part of the path.
     static Transform* GetParent(std::string_view path, std::string& parentPath);
+
+    /// A one-shot sound on a new object "snd" under the object named "MainCamera", which destroys
+    /// itself once the clip has played (0.1 s after its length).
+    static SceneObject& PlaySound(AudioClip& clip, float volume);
+    static void StopSound(SceneObject& object);
+
+    /// Debug lines 100 units from `pos` along the world's forward (z) and up (y) axis.
+    static void DrawPointZ(glm::vec3 pos, const Color& color, float time);
+    static void DrawPointY(glm::vec3 pos, const Color& color, float time);
 
     /// Stretches a line object between two points: placed at their middle, turned along them,
     /// as long as they are apart and `lineWidth` thick.

@@ -37,6 +37,8 @@ public:
 /// A scene service that keeps a list of lamps; each lamp is still advanced by its holder.
 class SingletonLampUpdater : public SingletonMono<SingletonLampUpdater> {
 public:
+    /// Does nothing: the lamps are kept only through `_AddLamp`.
+    static void AddLamp(std::shared_ptr<Lamp> l) { (void)l; }
     /// Keeps `l` unless it is kept already.
     void _AddLamp(std::shared_ptr<Lamp> l);
 

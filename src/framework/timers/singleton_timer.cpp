@@ -24,11 +24,11 @@ void SingletonTimer::Describe(Type<SingletonTimer>& type) {
 
 SingletonTimer::Handle SingletonTimer::AddTimer(float timeDelay, Callback action, bool looped, float startTimer,
                                                 Component* owner) {
-    return instance()->AddToRegistry(timeDelay, std::move(action), looped, startTimer, owner);
+    return instance()->_AddTimer(timeDelay, std::move(action), looped, startTimer, owner);
 }
 
 void SingletonTimer::FinishMyTimers(const Component* mb) {
-    instance()->FinishTimersOf(mb);
+    instance()->_FinishMyTimers(mb);
 }
 
 bool SingletonTimer::FindTimer(const Handle& timer) {
@@ -36,8 +36,8 @@ bool SingletonTimer::FindTimer(const Handle& timer) {
     return timer && std::find(held.begin(), held.end(), timer) != held.end();
 }
 
-SingletonTimer::Handle SingletonTimer::AddToRegistry(float timeDelay, Callback action, bool looped, float startTimer,
-                                                     Component* owner) {
+SingletonTimer::Handle SingletonTimer::_AddTimer(float timeDelay, Callback action, bool looped, float startTimer,
+                                                 Component* owner) {
     Object* target = action.target.get();
     Component* chosen = owner && owner->IsAlive() ? owner : nullptr;
     if (!chosen && target && target->IsAlive()) chosen = dynamic_cast<Component*>(target);
@@ -68,7 +68,7 @@ SingletonTimer::Handle SingletonTimer::AddToRegistry(float timeDelay, Callback a
     return handle;
 }
 
-void SingletonTimer::FinishTimersOf(const Component* mb) {
+void SingletonTimer::_FinishMyTimers(const Component* mb) {
     if (!mb) return;
     for (const Handle& held : timers_)
         if (held->owner == mb) held->finished = true;

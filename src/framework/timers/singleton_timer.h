@@ -50,8 +50,8 @@ public:
     static bool FindTimer(const Handle& timer);
 
     /// `AddTimer` and `FinishMyTimers` on this registry rather than the registered one.
-    Handle AddToRegistry(float timeDelay, Callback action, bool looped, float startTimer, Component* owner);
-    void FinishTimersOf(const Component* mb);
+    Handle _AddTimer(float timeDelay, Callback action, bool looped, float startTimer, Component* owner);
+    void _FinishMyTimers(const Component* mb);
 
     const std::vector<Handle>& timers() const { return timers_; }
 

@@ -17,7 +17,10 @@ void TriggerToDestroy::Describe(Type<TriggerToDestroy>& type) {
     type.Field("delayFromTrigger", &TriggerToDestroy::delayFromTrigger);
     type.Field("delayFromStart", &TriggerToDestroy::delayFromStart);
     type.Field("target", &TriggerToDestroy::target);
+    type.Field("self", &TriggerToDestroy::self);
     type.Field("onStart", &TriggerToDestroy::onStart);
+    type.Field("destructionTimer", &TriggerToDestroy::destructionTimer);
+    type.Field("destructed", &TriggerToDestroy::destructed);
 }
 
 void TriggerToDestroy::OnStart() {

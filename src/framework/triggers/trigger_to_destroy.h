@@ -23,6 +23,7 @@ public:
     FloatReference delayFromTrigger;  // seconds
     FloatReference delayFromStart;    // seconds
     Ref<SceneObject> target;          // none: its own object
+    bool self = false;                // kept for content; what is destroyed follows `target` alone
     bool onStart = false;             // count `delayFromStart` from the start
 
     float destructionTimer = 0;  // seconds left

@@ -9,6 +9,8 @@ namespace tf {
 
 void TriggerToPause::Describe(Type<TriggerToPause>& type) {
     type.Field("trigger", &TriggerToPause::trigger);
+    type.Field("paused", &TriggerToPause::paused);
+    type.Field("time0", &TriggerToPause::time0);
 }
 
 void TriggerToPause::OnStart() {

@@ -1,23 +1,25 @@
 #include "framework/triggers/trigger_to_push_rigidbody.h"
 
-#include "engine/application.h"
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
-#include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "framework/triggers/trigger.h"
 
 #include <glm/geometric.hpp>
+
+#include <stdexcept>
 
 namespace tf {
 namespace {
 
 constexpr float kShortestDirection = 1e-5f;
 
-// The view fills the screen, so its aspect ratio is the screen's.
-float ViewAspect() {
-    const glm::ivec2 size = Application::Get().input().screenSize();
-    return size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
+float ViewAspect(const Component& pusher) {
+    const Camera* camera = Camera::main();
+    if (!camera) throw std::logic_error("TriggerToPushRigidbody on " + pusher.object().name() + " needs a main camera");
+    return camera->aspect();
 }
 
 }  // namespace
@@ -34,7 +36,7 @@ void TriggerToPushRigidbody::OnStart() {
 }
 
 void TriggerToPushRigidbody::Push() {
-    const glm::vec2 centre(0.5f, 0.5f / ViewAspect());
+    const glm::vec2 centre(0.5f, 0.5f / ViewAspect(*this));
     glm::vec2 v = pushTrigger->Position() - centre;
     const float length = glm::length(v);
     if (length < minAmplitude) v = length > kShortestDirection ? v / length * minAmplitude : glm::vec2(0);

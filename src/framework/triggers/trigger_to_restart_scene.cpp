@@ -1,8 +1,10 @@
 #include "framework/triggers/trigger_to_restart_scene.h"
 
+#include "engine/application.h"
 #include "engine/core/codec.h"
 #include "engine/core/per_run.h"
 #include "engine/core/type.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "framework/dlog.h"
 #include "framework/triggers/trigger.h"
@@ -19,6 +21,7 @@ PerRun<Resetted> resettedFlag;
 
 void TriggerToRestartScene::Describe(Type<TriggerToRestartScene>& type) {
     type.Field("trigger", &TriggerToRestartScene::trigger);
+    type.Field("restartOnR", &TriggerToRestartScene::restartOnR);
     type.Field("additive", &TriggerToRestartScene::additive);
     type.Field("additional", &TriggerToRestartScene::additional);
 }
@@ -29,6 +32,10 @@ bool TriggerToRestartScene::resetted() {
 
 void TriggerToRestartScene::OnStart() {
     if (SimpleTrigger* target = trigger.get()) target->AddCallback(*this, &TriggerToRestartScene::Restart);
+}
+
+void TriggerToRestartScene::OnFrame() {
+    if (restartOnR && Application::Get().input().GetKeyDown(Key::R)) Restart();
 }
 
 void TriggerToRestartScene::Restart() {

@@ -7,8 +7,8 @@ namespace tf {
 
 class SimpleTrigger;
 
-/// Each raise of `trigger` loads the active scene again, replacing the loaded scenes, and then,
-/// when `additive`, the scene of `additional` beside it.
+/// Each raise of `trigger` (and, with `restartOnR`, each press of the R key) loads the active scene
+/// again, replacing the loaded scenes, and then, when `additive`, the scene of `additional` beside it.
 class TriggerToRestartScene : public Component {
 public:
     static void Describe(Type<TriggerToRestartScene>& type);
@@ -19,11 +19,13 @@ public:
     static bool resetted();
 
     Ref<SimpleTrigger> trigger;
+    bool restartOnR = false;
     bool additive = false;
     SceneReference additional;
 
 protected:
     void OnStart() override;
+    void OnFrame() override;
 };
 
 }  // namespace tf

@@ -7,6 +7,7 @@
 #include "player/character/character_customization.h"
 #include "player/character/floating_joystick.h"
 #include "player/character/game_connector.h"
+#include "player/character/input_prompts.h"
 #include "player/character/outfits.h"
 #include "player/character/player_controls.h"
 #include "player/character/player_stats_handler.h"
@@ -20,6 +21,10 @@ void RegisterCharacterTypes() {
     Types::Register<Character>("Character");
     Types::Register<PlayerControls2>("PlayerControls2");
     Types::Register<FloatingJoystick>("FloatingJoystick");
+    RegisterEnum<GameInputProvider::InputState>({{"NoInput", GameInputProvider::InputState::NoInput},
+                                                 {"InputMoveBegin", GameInputProvider::InputState::InputMoveBegin}});
+    Types::Register<GameInputProvider>("GameInputProvider");
+    Types::Register<ControlsSwapper>("ControlsSwapper");
     Types::Register<CameraController2>("CameraController2");
     Types::Register<ObstructionScanner>("ObstructionScanner");
     Types::Register<CanvasCamera>("CanvasCamera");

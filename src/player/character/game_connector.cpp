@@ -2,6 +2,8 @@
 
 #include "engine/core/codec.h"
 #include "engine/scene/search.h"
+#include "flow/levels/level_start.h"
+#include "flow/world/key_on_character.h"
 #include "player/character/character.h"
 #include "player/character/character_customization.h"
 #include "player/character/player_controls.h"
@@ -35,12 +37,18 @@ void GameConnector::OnCreate() {
     _playerPerks = body.Get<PlayerPerksHandler>();
     // The look is the one the perk handler names, whatever else the object carries.
     if (PlayerPerksHandler* perks = _playerPerks.get()) _playerCustomization = perks->customization;
-    _playerKeyOnChar = body.GetByTypeName("KeyOnCharacter");
+    _playerKeyOnChar = body.Get<KeyOnCharacter>();
     _playerModifiers = body.Get<CharacterModifiersModule>();
 }
 
 Character* GameConnector::Player() {
     return Hub()._player.get();
+}
+KeyOnCharacter* GameConnector::PlayerKeyOnChar() {
+    return Hub()._playerKeyOnChar.get();
+}
+LevelProgressNodeHandler* GameConnector::LevelProgressNode() {
+    return Hub().levelProgressNodeHandler.get();
 }
 PlayerPerksHandler* GameConnector::PlayerPerks() {
     return Hub()._playerPerks.get();

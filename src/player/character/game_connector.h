@@ -30,22 +30,15 @@ public:
     static CharacterModifiersModule* PlayerModifiers();
     static PlayerControls2* PlayerControls();
 
-    // These three classes belong to other parts of the game, which include their own headers;
-    // the hub keeps them as plain components, found by their registered class names.
+    static KeyOnCharacter* PlayerKeyOnChar();
+    static LevelProgressNodeHandler* LevelProgressNode();
+    // The attack is kept as the component found by its class name, and handed out as its class.
     template <class T = AttackerModule>
     static T* PlayerAttacker() {
         return dynamic_cast<T*>(Hub()._playerAttacker.get());
     }
-    template <class T = KeyOnCharacter>
-    static T* PlayerKeyOnChar() {
-        return dynamic_cast<T*>(Hub()._playerKeyOnChar.get());
-    }
-    template <class T = LevelProgressNodeHandler>
-    static T* LevelProgressNode() {
-        return dynamic_cast<T*>(Hub().levelProgressNodeHandler.get());
-    }
 
-    Ref<Component> levelProgressNodeHandler;  // the in-level pack progress row, set in the scene
+    Ref<LevelProgressNodeHandler> levelProgressNodeHandler;  // the in-level pack progress row
     Ref<PlayerControls2> _playerControls;
 
 protected:
@@ -59,7 +52,7 @@ private:
     Ref<PlayerStatsHandler> _playerStats;
     Ref<Component> _playerAttacker;
     Ref<CharacterCustomization> _playerCustomization;
-    Ref<Component> _playerKeyOnChar;
+    Ref<KeyOnCharacter> _playerKeyOnChar;
     Ref<CharacterModifiersModule> _playerModifiers;
 };
 

@@ -7,6 +7,12 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "player/character/character_customization.h"
+#include "player/character/player_stats_handler.h"
+#include "player/inventory/player_item.h"
+#include "ui/hud/hud_links.h"
+
+#include <algorithm>
 
 namespace tf {
 namespace {
@@ -18,6 +24,12 @@ constexpr float kRowShrink = 0.5f;
 constexpr float kRowShrinkTime = 0.35f;
 constexpr int kFullMargin = 2;     // rounds short of the maximum that still count as full
 constexpr float kLowShare = 0.4f;  // of the maximum, below which the count is low
+
+constexpr std::string_view kThrowableSkin = "ThrowableSkin";
+
+PlayerItem* SecondaryWeapon() {
+    return hud_links::SecondaryWeaponItem();
+}
 
 }  // namespace
 
@@ -35,9 +47,21 @@ void AmmoCounterNode::OnStart() {
 }
 
 void AmmoCounterNode::Init() {
-    // TODO-LINK limited ammunition on, no weapon button, a weapon of finite ammunition in the attack
-    // module; the row by the weapon's look; max from the weapon item, current from the stats.
-    object().SetActive(false);
+    PlayerStatsHandler* stats = hud_links::Stats();
+    CharacterCustomization* look = hud_links::Look();
+    if (!hud_links::FiniteAmmoMode() || hud_links::WeaponButtonMode() || !hud_links::AttackerWeaponFinite() || !stats ||
+        !look) {
+        object().SetActive(false);
+        return;
+    }
+    // The thrown weapons' look is known by its registered name, so the HUD needs no weapon-art header.
+    Component* skin = look->WeaponSkin();
+    UsePack(skin && skin->TypeName() == kThrowableSkin);
+    const int max = hud_links::MaxAmmo(look->WeaponItem());
+    const int current = stats->Ammo();
+    InitAmmo(std::max(current, max));
+    UpdateAmmo(current);
+    stats->EventAmmoChange.Add(this, &AmmoCounterNode::UpdateAmmo);
 }
 
 void AmmoCounterNode::UsePack(bool throwable) {
@@ -109,8 +133,11 @@ Color UIBulletsCounterProposal::ColorFor(int ammo, int max) const {
 }
 
 void UIBulletsCounterProposal::OnStart() {
-    // TODO-LINK stays only with limited ammunition and a weapon in the secondary slot
-    object().SetActive(false);
+    if (!hud_links::FiniteAmmoMode() || !SecondaryWeapon()) {
+        object().SetActive(false);
+        return;
+    }
+    UpdateCounter();
 }
 
 void UIBulletsCounterProposal::OnFrame() {
@@ -118,7 +145,15 @@ void UIBulletsCounterProposal::OnFrame() {
 }
 
 void UIBulletsCounterProposal::UpdateCounter() {
-    // TODO-LINK image = weapon's descriptionSprite; text = stats ammo; colour by ColorFor(ammo, GetMaxAmmo)
+    PlayerItem* weapon = SecondaryWeapon();
+    PlayerStatsHandler* stats = hud_links::Stats();
+    if (!weapon || !stats) return;
+    if (bulletsImg) bulletsImg->sprite = weapon->descriptionSprite;
+    const int ammo = stats->Ammo();
+    if (bulletsAmountText) {
+        bulletsAmountText->text = std::to_string(ammo);
+        bulletsAmountText->color = ColorFor(ammo, hud_links::MaxAmmo(weapon));
+    }
 }
 
 }  // namespace tf

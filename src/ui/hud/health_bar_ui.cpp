@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
+#include "ui/hud/hud_links.h"
 
 #include <glm/common.hpp>
 
@@ -73,7 +74,7 @@ void HealthBarUI::Place(SpriteRenderer& renderer, float f) {
     Transform& t = renderer.transform();
     Transform* parent = t.parent();
     if (!parent) return;
-    // TODO-LINK rotation = CameraController2 arm's world rotation
+    t.SetRotation(hud_links::CameraArmRotation());
     glm::vec3 offset = barLocPos0;
     offset.x -= (1 - f) * barSc0.x;
     t.SetPosition(parent->position() + offset * parent->lossyScale());

@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/core/type.h"
 #include "engine/render/sprite.h"
+#include "flow/services/singleton_haptic.h"
 #include "ui/hud/overhead_text.h"
 #include "ui/hud/ui_connector.h"
 #include "ui/hud/ui_game_menu.h"
@@ -34,7 +35,7 @@ void MoneyFeedback::OnFrame() {
 void MoneyFeedback::Flew(int amount) {
     if (!enabled()) return;
     if (lastFlewTimer > kHapticQuiet) {
-        // TODO-LINK SingletonHaptic::ForceHaptic(Selection)
+        SingletonHaptic::ForceHaptic(HapticTypes::Selection);
     }
     lastFlewTimer = 0;
     collectedAmount += amount;

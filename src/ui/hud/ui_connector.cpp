@@ -13,6 +13,9 @@
 #include "ui/hud/ui_end_node.h"
 #include "ui/hud/ui_game_menu.h"
 #include "ui/hud/ui_transition.h"
+#include "ui/screens/ui_death_screen.h"
+#include "ui/screens/ui_level_progress_node.h"
+#include "ui/screens/ui_main_menu.h"
 
 namespace tf {
 namespace {
@@ -32,9 +35,12 @@ T* Field(Ref<T> UIConnector::*field) {
 }  // namespace
 
 void UIConnector::Describe(Type<UIConnector>& type) {
-    type.Field("uiGameMenu", &UIConnector::uiGameMenu).Required();
-    type.Field("uiEndNode", &UIConnector::uiEndNode).Required();
-    type.Field("uiTransition", &UIConnector::uiTransition).Required();
+    type.Field("uiMainMenu", &UIConnector::uiMainMenu);
+    type.Field("uiGameMenu", &UIConnector::uiGameMenu);
+    type.Field("uiDeathScreen", &UIConnector::uiDeathScreen);
+    type.Field("uiEndNode", &UIConnector::uiEndNode);
+    type.Field("uiTransition", &UIConnector::uiTransition);
+    type.Field("rateUs", &UIConnector::rateUs);
     type.Field("btn_Debug", &UIConnector::btn_Debug);
 }
 
@@ -48,6 +54,18 @@ UIGameMenu* UIConnector::GetGameMenu() {
 
 UIEndNode* UIConnector::GetEndNode() {
     return Field(&UIConnector::uiEndNode);
+}
+
+UIMainMenu2* UIConnector::GetMainMenu() {
+    return Field(&UIConnector::uiMainMenu);
+}
+
+UIDeathScreen* UIConnector::GetDeathScreen() {
+    return Field(&UIConnector::uiDeathScreen);
+}
+
+UIRateUsScreen* UIConnector::GetRateUs() {
+    return Field(&UIConnector::rateUs);
 }
 
 void UIConnector::OnCreate() {
@@ -73,6 +91,7 @@ void UIController::Describe(Type<UIController>& type) {
     type.Field("flash", &UIController::flash);
     type.Field("currencyNode", &UIController::currencyNode);
     type.Field("joystick", &UIController::joystick);
+    type.Field("levelProgressNode", &UIController::levelProgressNode);
 }
 
 void UIController::OnCreate() {

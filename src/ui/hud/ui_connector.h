@@ -8,7 +8,11 @@ class Button;
 class SceneObject;
 class UICurrencyNode2;
 class UIEndNode;
+class UIDeathScreen;
 class UIGameMenu;
+class UILevelProgessNode;
+class UIMainMenu2;
+class UIRateUsScreen;
 class UITransition;
 class UiImage;
 
@@ -18,14 +22,20 @@ class UIConnector : public SingletonMono<UIConnector> {
 public:
     static void Describe(Type<UIConnector>& type);
 
+    Ref<UIMainMenu2> uiMainMenu;
     Ref<UIGameMenu> uiGameMenu;
+    Ref<UIDeathScreen> uiDeathScreen;
     Ref<UIEndNode> uiEndNode;
     Ref<UITransition> uiTransition;
+    Ref<UIRateUsScreen> rateUs;
     Ref<Button> btn_Debug;
 
     static UITransition* GetTransition();
     static UIGameMenu* GetGameMenu();
     static UIEndNode* GetEndNode();
+    static UIMainMenu2* GetMainMenu();
+    static UIDeathScreen* GetDeathScreen();
+    static UIRateUsScreen* GetRateUs();
 
 protected:
     void OnCreate() override;
@@ -40,6 +50,7 @@ public:
     Ref<UiImage> flash;
     Ref<UICurrencyNode2> currencyNode;
     Ref<SceneObject> joystick;
+    Ref<UILevelProgessNode> levelProgressNode;
 
 protected:
     void OnCreate() override;

@@ -10,9 +10,13 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "flow/levels/level_start.h"
+#include "flow/services/tess_wrapper.h"
 #include "framework/timers/singleton_timer.h"
+#include "player/character/game_connector.h"
 #include "ui/hud/ammo_counter_node.h"
 #include "ui/hud/ui_kill_text.h"
+#include "ui/hud/ui_sound.h"
 #include "ui/hud/ui_weapon_button_node.h"
 
 #include <algorithm>
@@ -71,6 +75,7 @@ void UIGameMenu::Describe(Type<UIGameMenu>& type) {
     type.Field("weaponButton", &UIGameMenu::weaponButton);
     type.Field("weaponCounter", &UIGameMenu::weaponCounter);
     type.Field("killComboWords", &UIGameMenu::killComboWords);
+    type.Field("killComboAudio", &UIGameMenu::killComboAudio);
     type.Field("hideTutor", &UIGameMenu::hideTutor);
 }
 
@@ -101,7 +106,8 @@ void UIGameMenu::Appear() {
 
 void UIGameMenu::OnFrame() {
     if (!tutorHidden) TutorUpdate(Time::deltaTime());
-    // TODO-LINK if (LevelStart::PlayerStarted) DisableTutor(false);
+    Ref<LevelStart> start = LevelStart::instance();
+    if (start && start->PlayerStarted) DisableTutor(false);
 }
 
 void UIGameMenu::TutorUpdate(float step) {
@@ -126,9 +132,13 @@ void UIGameMenu::TutorUpdate(float step) {
 void UIGameMenu::DisableTutor(bool instant) {
     if (tutorHidden) return;
     tutorHidden = true;
-    // TODO-LINK boss: hide the progress row now and show the boss bar after a second;
-    // otherwise hide the progress row after a second; then hide the outfits button.
-    (void)kRowHideDelay;
+    // TODO-LINK boss: hide the progress row now and show the boss bar after a second
+    SingletonTimer::AddTimer(kRowHideDelay, Callback(*this, [] {
+                                 if (!GameConnector::instance()) return;
+                                 if (LevelProgressNodeHandler* row = GameConnector::LevelProgressNode())
+                                     row->HideProgressBar();
+                             }));
+    // TODO-LINK UIMenuOutfitsButton::Hide()
     if (!tutorGroup) return;
     FadeGroup(*tutorGroup, 0, instant ? 0 : kTutorFadeTime).OnComplete(*this, [this] {
         if (holdLabel) holdLabel->object().SetActive(false);
@@ -183,7 +193,7 @@ void UIGameMenu::AddGold(int moneyAmount, std::string place) {
     if (place == kCoinPlace) {
         analyticsGold += moneyAmount;
     } else {
-        // TODO-LINK TessWrapper::TrackSoftIncome(moneyAmount, currencyNode->GetCurrency(), place)
+        TessWrapper::TrackSoftIncome(moneyAmount, currencyNode->GetCurrency(), place);
     }
     currencyNode->AddCurrencyInstant(moneyAmount);
     currencyNode->Flew();
@@ -192,7 +202,7 @@ void UIGameMenu::AddGold(int moneyAmount, std::string place) {
 
 void UIGameMenu::SendGoldAnalyticsEvent() {
     Log::Info("MONEY IN LEVEL {}", analyticsGold);
-    // TODO-LINK TessWrapper::TrackSoftIncome(analyticsGold, currencyNode->GetCurrency() - analyticsGold, kCoinPlace)
+    TessWrapper::TrackSoftIncome(analyticsGold, currencyNode->GetCurrency() - analyticsGold, kCoinPlace);
     analyticsGold = 0;
 }
 

@@ -3,11 +3,10 @@
 #include "engine/core/color.h"
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
-#include "ui/hud/ui_sound.h"
+#include "flow/services/audio_pack.h"
 
 #include <glm/vec2.hpp>
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -50,7 +49,8 @@ public:
     Ref<UIWeaponButtonNode> weaponButton;
     Ref<AmmoCounterNode> weaponCounter;
     std::vector<std::string> killComboWords{"双杀!", "三杀!", "不可阻挡!!!"};
-    std::array<UiSound, 3> killComboAudio{UiSound::DoubleKill, UiSound::TripleKill, UiSound::Rampage};
+    std::vector<AudioPack::AudioPlace> killComboAudio{
+        AudioPack::AudioPlace::VO_DoubleKill, AudioPack::AudioPlace::VO_TripleKill, AudioPack::AudioPlace::VO_Rampage};
 
     /// Play begins: the HUD fades in and the hint starts.
     void Appear();

@@ -7,6 +7,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/hud/hud_links.h"
 
 #include <cmath>
 
@@ -65,8 +66,7 @@ bool UITimer::imagesShown() const {
 void UITimer::OnLateFrame() {
     if (!timer) return;
     const glm::vec3 world = ingameTransform ? ingameTransform->position() + ingamePosition : ingamePosition;
-    // TODO-LINK the level camera (CameraController2::cameraObj) rather than the main camera
-    if (const Camera* camera = Camera::main()) {
+    if (const Camera* camera = hud_links::LevelCamera()) {
         const glm::vec3 screen = camera->WorldToScreenPoint(world);
         transform().SetPosition({screen.x, screen.y, 0});
     }
@@ -118,7 +118,7 @@ void AlwaysPerpendicular::OnStart() {
 void AlwaysPerpendicular::OnLateFrame() {
     Transform* parent = transform().parent();
     if (!parent) return;
-    // TODO-LINK rotation = CameraController2 arm's world rotation
+    transform().SetRotation(hud_links::CameraArmRotation());
     transform().SetPosition(parent->position() + locPos * parent->lossyScale());
 }
 

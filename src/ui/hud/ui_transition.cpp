@@ -50,7 +50,7 @@ void UITransition::ShowBlackness(bool show) {
 }
 
 void UITransition::In() {
-    PlayUiSound(UiSound::FadeIn, transform().position());
+    PlayUiSound(AudioPack::AudioPlace::UI_FadeIn, transform().position());
     ShowVisuals(true);
     ShowBlackness(false);
     Transform& rt = transform();
@@ -65,7 +65,7 @@ void UITransition::In() {
 }
 
 void UITransition::Out() {
-    PlayUiSound(UiSound::FadeOut, transform().position());
+    PlayUiSound(AudioPack::AudioPlace::UI_FadeOut, transform().position());
     ShowVisuals(true);
     ShowBlackness(false);
     Transform& rt = transform();

@@ -7,6 +7,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/timers/singleton_timer.h"
+#include "player/character/character_customization.h"
+#include "player/character/player_stats_handler.h"
+#include "player/inventory/player_item.h"
+#include "ui/hud/hud_links.h"
 #include "ui/hud/ui_button.h"
 #include "ui/hud/ui_sound.h"
 
@@ -33,9 +37,16 @@ void UIWeaponButtonNode::Describe(Type<UIWeaponButtonNode>& type) {
     type.Action("GetTheGun", &UIWeaponButtonNode::GetTheGun);
 }
 
+namespace {
+
+PlayerItem* SecondaryItem() {
+    return hud_links::SecondaryWeaponItem();
+}
+
+}  // namespace
+
 bool UIWeaponButtonNode::ButtonMode() const {
-    // TODO-LINK RemoteConfigInitter::HasButton() and a weapon in the inventory's secondary slot
-    return false;
+    return hud_links::WeaponButtonMode() && SecondaryItem();
 }
 
 void UIWeaponButtonNode::OnStart() {
@@ -48,7 +59,11 @@ void UIWeaponButtonNode::InitWeaponButton() {
         return;
     }
     if (weaponBtn) weaponBtn->object().SetActive(true);
-    // TODO-LINK weapon icon from the secondary slot, UpdateAmmo(stats.ammo), subscribe EventAmmoChange
+    if (weaponIcon) weaponIcon->sprite = SecondaryItem()->sprite;
+    if (PlayerStatsHandler* stats = hud_links::Stats()) {
+        UpdateAmmo(stats->Ammo());
+        stats->EventAmmoChange.Add(this, &UIWeaponButtonNode::UpdateAmmo);
+    }
 }
 
 void UIWeaponButtonNode::UpdateAmmo(int ammo) {
@@ -88,10 +103,10 @@ void UIWeaponButtonNode::HideButton(bool instant) {
 
 void UIWeaponButtonNode::GetTheGun() {
     if (!ButtonMode()) return;
-    PlayUiSound(UiSound::ButtonClick, transform().position());
+    PlayUiSound(AudioPack::AudioPlace::Button_Click, transform().position());
     weapon_out = !weapon_out;
     if (weaponBackImage) weaponBackImage->sprite = weapon_out ? weaponActiveImage : weaponInactiveImage;
-    // TODO-LINK GameConnector::PlayerCustomization()->UpdateWeapons(weapon_out)
+    if (CharacterCustomization* look = hud_links::Look()) look->UpdateWeapons(weapon_out);
     EventSwitchWeaponButtonPressed.Invoke();
 }
 

@@ -1,9 +1,35 @@
 #include "ui/ui_types.h"
 
+#include "engine/animation/animator.h"
+#include "engine/core/codec.h"
 #include "engine/core/type.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "ui/hud/ui_button.h"
+#include "ui/screens/ui_death_screen.h"
+#include "ui/screens/ui_level_progress_node.h"
+#include "ui/screens/ui_main_menu.h"
 
 namespace tf {
 
-void RegisterScreenTypes() {}
+void RegisterScreenTypes() {
+    using State = UILevelProgessLevelIcon::State;
+    RegisterEnum<State>({{"Clear", State::Clear},
+                         {"Red", State::Red},
+                         {"YellowBlinking", State::YellowBlinking},
+                         {"TransitionToRed", State::TransitionToRed},
+                         {"RedBlinking", State::RedBlinking},
+                         {"KOSTYL_STATE", State::KOSTYL_STATE}});
+    Types::Register<UILevelProgessLevelIcon>("UILevelProgessLevelIcon");
+    Types::Register<UILevelProgessNode>("UILevelProgessNode");
+    Types::Register<UILastChancePopup>("UILastChancePopup");
+    Types::Register<UIDeathScreen>("UIDeathScreen");
+    Types::Register<UIMainMenu2>("UIMainMenu2");
+    Types::Register<UICustomSettings>("UICustomSettings");
+    Types::Register<UIRateUsScreen>("UIRateUsScreen");
+    Types::Register<UIPauseScreen>("UIPauseScreen");
+    Types::Register<UILogoAppear>("UILogoAppear");
+}
 
 }  // namespace tf

@@ -1,7 +1,10 @@
 #include "engine/input/input.h"
 #include "support/app_fixture.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace tf {
 namespace {
@@ -80,6 +83,25 @@ TEST_F(InputTest, MouseActsAsAFingerAndKeysReportEdges) {
     EXPECT_TRUE(input.GetMouseButtonUp(0));
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
     EXPECT_TRUE(input.GetKeyUp(Key::Back));
+}
+
+TEST_F(InputTest, SystemKeysArriveAsTheGamesKeys) {
+    Input& input = app().input();
+    const std::pair<SDL_Keycode, Key> keys[] = {
+        {SDLK_ESCAPE, Key::Back}, {SDLK_AC_BACK, Key::Back}, {SDLK_SPACE, Key::Space}, {SDLK_RETURN, Key::Enter},
+        {SDLK_LEFT, Key::Left},   {SDLK_w, Key::W},          {SDLK_d, Key::D},         {SDLK_r, Key::R}};
+    for (const auto& [code, key] : keys) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = code;
+        input.HandleEvent(event);
+        Step();
+        EXPECT_TRUE(input.GetKeyDown(key)) << SDL_GetKeyName(code);
+        event.type = SDL_KEYUP;
+        input.HandleEvent(event);
+        Step();
+        EXPECT_TRUE(input.GetKeyUp(key)) << SDL_GetKeyName(code);
+    }
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh.h"
 #include "engine/render/render_service.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen_capture.h"
 #include "render_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace tf {
 namespace {
@@ -105,6 +108,19 @@ TEST_F(Drawing, CullingMaskHidesALayer) {
     EXPECT_TRUE(Near(Pixel(Draw(), 48, 64), kRed));
 }
 
+TEST_F(Drawing, WhatLiesOutsideTheViewIsNotDrawn) {
+    MakeCamera({0, 0, -5}, {0, 0, 1});
+    MeshRenderer& cube = MakeCube({0, 0, 0}, glm::vec3(1), kRed, &Flat(kRed));
+    const RenderService& service = *app().FindService<RenderService>();
+    Draw();
+    EXPECT_EQ(service.stats().drawCalls, 1);
+    for (const glm::vec3 away : {glm::vec3(40, 0, 0), glm::vec3(0, 0, -20), glm::vec3(0, 0, 2000)}) {
+        cube.transform().SetPosition(away);
+        Draw();
+        EXPECT_EQ(service.stats().drawCalls, 0) << "at " << away.x << ", " << away.y << ", " << away.z;
+    }
+}
+
 TEST_F(Drawing, ScreenPointsStartBottomLeftAndRoundTrip) {
     Camera& camera = MakeCamera({0, 2, -6}, glm::vec3(0, -2, 6));
     MeshRenderer& marker = MakeCube({0, 0, 0}, glm::vec3(0.2f), kRed, &Flat(kRed));
@@ -153,6 +169,61 @@ TEST_F(Drawing, ACopiedMaterialChangesOneRendererAndASharedOneAll) {
     EXPECT_TRUE(Near(Pixel(image, leftX, y), kGreen));
     EXPECT_TRUE(Near(Pixel(image, rightX, y), Color(0, 0, 0.5f, 1)));
     EXPECT_EQ(right.sharedMaterial(), &shared);
+}
+
+TEST_F(Drawing, EachMaterialOfARendererDrawsItsOwnSubmesh) {
+    MakeCamera({0, 0, -6}, {0, 0, 1});
+    SceneObject& object = Make("TwoPart");
+    Mesh& mesh = object.Add<MeshFilter>().mesh();
+    // Two squares side by side, one submesh each.
+    mesh.SetVertices({{-2.5f, -1, 0},
+                      {-0.5f, -1, 0},
+                      {-0.5f, 1, 0},
+                      {-2.5f, 1, 0},  //
+                      {0.5f, -1, 0},
+                      {2.5f, -1, 0},
+                      {2.5f, 1, 0},
+                      {0.5f, 1, 0}});
+    mesh.SetTriangles(std::vector<int>{0, 2, 1, 0, 3, 2}, 0);
+    mesh.SetTriangles(std::vector<int>{4, 6, 5, 4, 7, 6}, 1);
+    MeshRenderer& renderer = object.Add<MeshRenderer>();
+    renderer.SetSharedMaterials({&Flat(kRed), &Flat(kGreen)});
+    const Image image = Draw();
+    EXPECT_TRUE(Near(Pixel(image, 20, 64), kRed));
+    EXPECT_TRUE(Near(Pixel(image, 75, 64), kGreen));
+    EXPECT_TRUE(Near(Pixel(image, 48, 64), kBlue)) << "the gap between them";
+}
+
+TEST_F(Drawing, AmbientLightComesFromTheSkyAboveTheEquatorAroundAndTheGroundBelow) {
+    RenderSettings& settings = RenderSettings::current();
+    settings.fog = false;
+    settings.ambientIntensity = 1;
+    settings.ambientSkyColor = Color(0.8f, 0, 0, 1);
+    settings.ambientEquatorColor = Color(0, 0.8f, 0, 1);
+    settings.ambientGroundColor = Color(0, 0, 0.8f, 1);
+    MakeCube({0, 0, 0}, glm::vec3(2), Color(1, 1, 1, 1));  // lit, and no sun: ambient light only
+    struct View {
+        glm::vec3 eye, face;  // where the camera stands, and the centre of the face it reads
+        int channel;          // the one channel that face shows
+    };
+    const View views[] = {
+        {{0, 5, -5}, {0, 0.99f, 0}, 0}, {{0, 0, -5}, {0, 0, -0.99f}, 1}, {{0, -5, -5}, {0, -0.99f, 0}, 2}};
+    for (const View& view : views) {
+        Camera& camera = MakeCamera(view.eye, -view.eye);
+        const Image image = Draw();
+        const glm::vec3 screen = camera.WorldToScreenPoint(view.face);
+        const glm::ivec4 pixel = Pixel(image, static_cast<int>(screen.x), size_.y - 1 - static_cast<int>(screen.y));
+        SCOPED_TRACE(::testing::Message()
+                     << "channel " << view.channel << ": " << pixel.x << " " << pixel.y << " " << pixel.z);
+        for (int c = 0; c < 3; ++c) {
+            if (c == view.channel)
+                EXPECT_GT(pixel[c], 120);
+            else
+                EXPECT_LT(pixel[c], 30);
+        }
+        SceneObject::Destroy(camera.object());
+        Step();
+    }
 }
 
 TEST_F(Drawing, ShadowsDarkenTheFloorBesideABox) {

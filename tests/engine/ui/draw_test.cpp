@@ -5,6 +5,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_service.h"
 #include "engine/render/screen_capture.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -193,6 +194,34 @@ TEST_F(UiDraw, AnImageDrawsWithAMaterialOfItsOwn) {
     const Image pixels = Draw();
     EXPECT_NEAR(Count(pixels, kGreen), 100 * 50, 150);
     EXPECT_EQ(Count(pixels, kWhite), 0);
+}
+
+TEST_F(UiDraw, ARawImageShowsThePartOfItsTextureThatItsRectanglePicks) {
+    // Red on the left half of the texture, blue on the right, drawn texel for texel.
+    Image picture;
+    picture.width = 4;
+    picture.height = 1;
+    picture.rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    Texture& texture = Texture::Create(std::move(picture));
+    texture.filterMode = FilterMode::Point;
+    SceneObject& object = SceneObject::CreateRect("Preview", *canvas_);
+    auto& rect = static_cast<RectTransform&>(object.transform());
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetSizeDelta(glm::vec2(100, 50) * 5.0f);
+    rect.SetAnchoredPosition(glm::vec2(50, 100) * 5.0f);
+    RawImage& raw = object.Add<RawImage>();
+    raw.texture = texture;
+    Image pixels = Draw();
+    EXPECT_NEAR(Count(pixels, kRed), 50 * 50, 150);
+    EXPECT_NEAR(Count(pixels, kBlue), 50 * 50, 150);
+    EXPECT_TRUE(Is(At(pixels, 60, 125), kRed));
+    EXPECT_TRUE(Is(At(pixels, 140, 125), kBlue));
+
+    raw.uvRect = {0.5f, 0, 0.5f, 1};  // the right half alone
+    pixels = Draw();
+    EXPECT_EQ(Count(pixels, kRed), 0);
+    EXPECT_NEAR(Count(pixels, kBlue), 100 * 50, 150);
 }
 
 TEST_F(UiDraw, MasksClipWhatLiesBelowThem) {

@@ -1,4 +1,5 @@
 #include "flow/services/gameplay_flow.h"
+#include "enemies/enemy_fixture.h"
 #include "engine/core/time.h"
 #include "engine/platform/device.h"
 #include "engine/prefs/pref_store.h"
@@ -7,6 +8,9 @@
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace tf {
 namespace {
@@ -88,6 +92,44 @@ TEST_F(Pacing, HapticsFollowTheEventsAndStopWhenVibrationIsOff) {
     settings.SwitchVibro();
     SingletonHaptic::ForceHaptic(HapticTypes::Selection);
     EXPECT_EQ(Device::lastVibration(), HapticKind::Selection);
+}
+
+}  // namespace
+}  // namespace tf
+
+namespace tf {
+namespace {
+
+class LastKill : public testing::EnemyTest {
+protected:
+    void SetUp() override {
+        EnemyTest::SetUp();
+        for (int i = 0; i < 3; ++i) guards.push_back(MakeGuard("Guard" + std::to_string(i), {float(i) * 2, 0, 4}));
+        MakeRegistry();
+        flow = &Make("Flow").Add<GameplayFlow>();
+        Step();
+    }
+    std::vector<Guard> guards;
+    GameplayFlow* flow = nullptr;
+};
+
+TEST_F(LastKill, OnlyTheBlowAtTheLastGuardSlowsTime) {
+    flow->killsN.SetValue(1);
+    registry->RaisePrehitEvent(*guards[0].fsm);
+    EXPECT_FALSE(flow->slowmoEnter()) << "two are still alive";
+    flow->killsN.SetValue(2);
+    registry->RaisePrehitEvent(*guards[2].fsm);
+    EXPECT_TRUE(flow->slowmoEnter());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.6f);
+}
+
+TEST_F(LastKill, KillsAndHitsOnGuardsAreFeltAndCounted) {
+    const int before = Device::vibrationCount();
+    guards[0].damageable->DoDamage(1, {0, 0, 1}, {});
+    EXPECT_EQ(Device::vibrationCount(), before + 1);
+    EXPECT_EQ(Device::lastVibration(), HapticKind::MediumImpact);
+    EXPECT_TRUE(flow->killComboStarted());
+    EXPECT_EQ(flow->killComboN(), 1);
 }
 
 }  // namespace

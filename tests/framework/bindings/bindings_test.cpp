@@ -66,7 +66,7 @@ TEST_F(BindingsTest, ASimpleLabelShowsOneValueBetweenItsPrefixAndPostfix) {
     for (const Case& c : {Case{12.5f, -1, false, "12.5"}, Case{12.5f, 0, false, "12"}, Case{12.5f, 3, false, "12.5"},
                           Case{12.5f, 3, true, "12.500"}, Case{3.14159f, 2, false, "3.14"}, Case{7, 2, false, "7"},
                           Case{7, 2, true, "7.00"}, Case{1.05f, 2, false, "1.04"}, Case{0.1f, -1, false, "0.1"},
-                          Case{-2.25f, 1, false, "-2.2"}}) {
+                          Case{-2.25f, 1, false, "-2.2"}, Case{-0.5f, 1, false, "-0.5"}, Case{-0.04f, 1, false, "0"}}) {
         Var<FloatVariable>("number").SetValue(c.value);
         number.precisionPoint = c.precision;
         number.addZeros = c.zeros;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -51,6 +53,23 @@ TEST_F(DDrawTest, LifetimesCountOffGameTimeFromThePassThatFirstSeesTheShape) {
     EXPECT_EQ(probe->lines.size(), 15u) << "the pass that sees time run again still draws it";
     Step(1, kStep);
     EXPECT_TRUE(probe->lines.empty());
+}
+
+TEST_F(DDrawTest, WhileTimeStandsStillTheQueueStaysBounded) {
+    Time::SetTimeScale(0);
+    for (int frame = 0; frame < 3; ++frame) {
+        for (std::size_t i = 0; i < DDraw::kMaxQueued; ++i) DDraw::DrawLine(glm::vec3(0), glm::vec3(1, 0, 0));
+        Step(1, kStep);
+    }
+    const auto queued = std::count_if(ddraw->objects().begin(), ddraw->objects().end(),
+                                      [](const auto& slot) { return slot.has_value(); });
+    EXPECT_EQ(static_cast<std::size_t>(queued), DDraw::kMaxQueued);
+    EXPECT_LE(ddraw->objects().size(), DDraw::kMaxQueued + 10);
+    Time::SetTimeScale(1);
+    Step(2, kStep);
+    EXPECT_TRUE(std::none_of(ddraw->objects().begin(), ddraw->objects().end(), [](const auto& slot) {
+        return slot.has_value();
+    })) << "they all go once time runs again";
 }
 
 TEST_F(DDrawTest, EachShapeIsDrawnAsItsLinesInTheShapesColour) {
@@ -259,7 +278,7 @@ TEST_F(DDrawRaycastTest, FlatCastsDropZAndDrawInThePlaneOfTheFlatWorld) {
     EXPECT_EQ(DDraw::RaycastAll2D({0, 0, 9}, DDraw::To{{8, 0, 9}}, kAllLayers).size(), 1u);
 }
 
-TEST_F(DDrawRaycastTest, OutsideADevelopmentRunCastsQueueNothing) {
+TEST_F(DDrawRaycastTest, OutsideADevelopmentRunCastsStillQueueTheirLines) {
     AppOptions plain = options_;
     plain.debug = false;
     Restart(plain);
@@ -271,7 +290,58 @@ TEST_F(DDrawRaycastTest, OutsideADevelopmentRunCastsQueueNothing) {
     RaycastHit hit;
     EXPECT_TRUE(DDraw::Raycast(glm::vec3(0), {0, 0, 1}, hit, 10, kAllLayers));
     DDraw::DrawPoint(glm::vec3(0), {{}, 5.0f});
-    EXPECT_TRUE(fresh.objects().empty());
+    auto queued = [&] {
+        return std::count_if(fresh.objects().begin(), fresh.objects().end(), [](const auto& slot) { return slot; });
+    };
+    EXPECT_EQ(queued(), 3) << "two lines of the cast and the point";
+    Step(2);
+    EXPECT_EQ(queued(), 1) << "the cast's lines are drawn in one frame and dropped in the next";
+    EXPECT_TRUE(DebugLines::lines().empty()) << "and nothing is shown";
+}
+
+TEST_F(DDrawRaycastTest, OnlyTheBareLineOfSightCastsLastTheShorterShareOfAFrame) {
+    struct Case {
+        const char* what;
+        std::function<void()> cast;
+        float share;
+    };
+    const float redux = DDraw::dtRedux;
+    const std::vector<Case> cases{
+        {"bare, with a hit record",
+         [] {
+             RaycastHit hit;
+             DDraw::Raycast(glm::vec3(0), {0, 0, 1}, hit, 10, kAllLayers);
+         },
+         redux * redux},
+        {"bare, flag only",
+         [] {
+             DDraw::Raycast(glm::vec3(0), {0, 0, 1}, 10, kAllLayers);
+         },
+         redux * redux},
+        {"with a hit colour",
+         [] {
+             RaycastHit hit;
+             DDraw::Raycast(glm::vec3(0), {0, 0, 1}, hit, 10, kAllLayers, {.colorHit = Color(0, 0, 1, 1)});
+         },
+         redux},
+        {"without a mask",
+         [] {
+             RaycastHit hit;
+             DDraw::Raycast(glm::vec3(0), {0, 0, 1}, hit, 10);
+         },
+         redux},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Step(2);  // empties the queue
+        c.cast();
+        ASSERT_FALSE(ddraw->objects().empty());
+        for (const auto& slot : ddraw->objects()) {
+            if (slot) {
+                EXPECT_FLOAT_EQ(slot->timeLeft, Time::deltaTime() * c.share);
+            }
+        }
+    }
 }
 
 }  // namespace

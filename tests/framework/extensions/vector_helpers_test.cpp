@@ -1,6 +1,9 @@
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/codec.h"
 #include "engine/core/math.h"
 #include "engine/core/type.h"
+#include "engine/scene/layers.h"
 #include "framework/extensions/components_extensions.h"
 #include "framework/extensions/framework_extensions.h"
 #include "framework/extensions/helper.h"
@@ -15,6 +18,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -221,6 +225,49 @@ protected:
         Types::Register<Runner>("Runner");
     }
 };
+
+TEST_F(SceneHelpers, LayerMasksChangeByLayerName) {
+    Layers::SetName(5, "Glass");
+    Layers::SetName(31, "Roof");
+    int mask = 0;
+    LayerExtensions::Activate(mask, "Glass");
+    LayerExtensions::Toggle(mask, "Roof");
+    EXPECT_EQ(static_cast<unsigned>(mask), (1u << 5) | (1u << 31));
+    EXPECT_TRUE(LayerExtensions::Includes(mask, "Roof"));
+    LayerExtensions::Deactivate(mask, "Glass");
+    LayerExtensions::Toggle(mask, "Roof");
+    EXPECT_EQ(mask, 0);
+    EXPECT_FALSE(LayerExtensions::Includes(mask, "Glass"));
+    EXPECT_THROW(LayerExtensions::Activate(mask, "Nowhere"), std::invalid_argument);
+}
+
+TEST_F(SceneHelpers, AOneShotSoundHangsUnderTheCameraUntilItsClipHasPlayed) {
+    AudioClip clip;
+    clip.duration = 0.5f;
+    Voice voice;
+    voice.continuous = true;
+    clip.voices = {voice};
+    clip.Build();
+    EXPECT_THROW(Helper::PlaySound(clip, 0.3f), std::logic_error) << "no MainCamera yet";
+
+    SceneObject& camera = Make("MainCamera");
+    camera.transform().SetPosition({1, 2, 3});
+    Ref<SceneObject> sound(Helper::PlaySound(clip, 0.3f));
+    EXPECT_EQ(sound->name(), "snd");
+    EXPECT_EQ(sound->transform().parent(), &camera.transform());
+    testing::ExpectVecNear(sound->transform().position(), {1, 2, 3});
+    const AudioSource& source = *sound->Get<AudioSource>();
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_FLOAT_EQ(source.volume(), 0.3f);
+    StepSeconds(0.55f);
+    EXPECT_TRUE(sound) << "it outlives its clip by a tenth of a second";
+    StepSeconds(0.1f);
+    EXPECT_FALSE(sound);
+
+    Ref<SceneObject> stopped(Helper::PlaySound(clip, 1));
+    Helper::StopSound(*stopped);
+    EXPECT_FALSE(stopped->Get<AudioSource>()->isPlaying());
+}
 
 TEST_F(SceneHelpers, PathsDeepSearchAndWalksOverChildren) {
     SceneObject& root = Make("Root");

@@ -81,8 +81,8 @@ TEST_F(TimerTest, ScaledTimersStopWithTimeWhileUnscaledOnesGoOn) {
     Counter& unscaledHits = Make("Unscaled").Add<Counter>();
     SingletonTimer& unscaled = Make("Realtime").Add<SingletonTimer>();
     unscaled.unscaled = true;
-    registry->AddToRegistry(kStep / 2, counter->Call(), false, 0, nullptr);
-    unscaled.AddToRegistry(kStep / 2, unscaledHits.Call(), false, 0, nullptr);
+    registry->_AddTimer(kStep / 2, counter->Call(), false, 0, nullptr);
+    unscaled._AddTimer(kStep / 2, unscaledHits.Call(), false, 0, nullptr);
     Time::SetTimeScale(0);
     Frames(3);
     EXPECT_EQ(counter->hits, 0);

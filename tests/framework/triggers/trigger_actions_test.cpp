@@ -2,6 +2,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "framework/framework_fixture.h"
@@ -119,6 +120,7 @@ TEST_F(TriggerActionsTest, PauseStopsTimeAndGivesBackTheScaleItReplaced) {
 }
 
 TEST_F(TriggerActionsTest, APushIsAtLeastTheMinimumAndScalesWithTheOffset) {
+    Make("Camera").Add<Camera>().object().SetTag("MainCamera");  // the centre follows its shape
     SceneObject& ball = Make("Ball");
     Rigidbody& body = ball.Add<Rigidbody>();
     body.SetUseGravity(false);
@@ -243,6 +245,28 @@ TEST_F(TriggerActionsTest, ARestartLoadsTheActiveSceneAgainAndTheAdditionalOneBe
     EXPECT_NE(Search::Find("ExtraThing"), nullptr);
     EXPECT_EQ(Scenes::Active().name(), "Level");
     EXPECT_TRUE(TriggerToRestartScene::resetted());
+}
+
+TEST_F(TriggerActionsTest, TheRKeyRestartsOnlyWhenAsked) {
+    for (const bool restartOnR : {false, true}) {
+        SCOPED_TRACE(restartOnR ? "restartOnR" : "no restartOnR");
+        // One scene file for each case: a scene's file is read once.
+        LoadSceneYaml(restartOnR ? "WithR" : "WithoutR", fmt::format(R"(
+            objects:
+              - name: Restarter
+                components: [{{type: TriggerToRestartScene, restartOnR: {}}}]
+        )",
+                                                                     restartOnR));
+        Step();
+        Ref<SceneObject> before(Search::Find("Restarter"));
+        ASSERT_TRUE(before);
+        app().input().FeedKey(Key::R, true);
+        Step(2);
+        app().input().FeedKey(Key::R, false);
+        Step();
+        EXPECT_EQ(static_cast<bool>(before), !restartOnR);
+        EXPECT_NE(Search::Find("Restarter"), nullptr);
+    }
 }
 
 }  // namespace
