@@ -27,6 +27,17 @@ TEST(EventLog, WritesValuesAsJsonWithSpacesAndTheShortestFloats) {
               R"({"sdk": "channel", "call": "OpenExitGame", "args": []})");
 }
 
+// A first run records its calls before the store has made the data folder.
+TEST(EventLog, MakesTheDataFolderOfAFirstRun) {
+    test::TempFolder folder;
+    const fs::path file = folder / "new" / "events.jsonl";
+    std::ostringstream errors;
+    EventLog log(file, errors);
+    log.Record("channel", "StartLevel", {std::string("1_1")});
+    EXPECT_EQ(test::ReadText(file), EventLog::Line("channel", "StartLevel", {std::string("1_1")}) + "\n");
+    EXPECT_EQ(errors.str(), "");
+}
+
 TEST(EventLog, RotatesBeforeALineWouldTakeTheFilePastFiveMegabytes) {
     const std::string line = EventLog::Line("channel", "StartLevel", {std::string("3_1")}) + "\n";
     struct Case {
