@@ -73,9 +73,12 @@ TEST(EventLog, RotatesBeforeALineWouldTakeTheFilePastFiveMegabytes) {
 TEST(EventLog, AFileThatCannotBeWrittenIsToldOnceAndPlayGoesOn) {
     test::TempFolder folder;
     std::ostringstream errors;
+    // A plain file stands where the folder should be, so neither can be made.
+    test::WriteText(folder / "missing", "in the way");
     EventLog log(folder / "missing" / "events.jsonl", errors);
     for (int i = 0; i < 3; ++i) log.Record("channel", "StartLevel", {std::string("1_1")});
     EXPECT_EQ(test::CountOf(errors.str(), "\n"), 1) << errors.str();
+    fs::remove(folder / "missing");
     fs::create_directory(folder / "missing");
     log.Record("channel", "StartLevel", {std::string("1_2")});
     EXPECT_EQ(test::ReadText(folder / "missing" / "events.jsonl"),
