@@ -95,6 +95,15 @@ TEST_F(FrameworkScene, TheKeyShootsPooledBulletsThatDownOnlyTheTargetTheyTouch) 
     EXPECT_EQ(CountBullets().all, preloaded.all - 2) << "nothing but the pool made bullets";
 }
 
+TEST_F(FrameworkScene, TheRangeIsSetUpAfreshWhenTheRoundEnds) {
+    PressSpace();
+    StepSeconds(0.5f);
+    ASSERT_EQ(Search::Find("TargetA"), nullptr);
+    StepSeconds(20 - Clock().Value() + 0.5f);
+    EXPECT_NE(Search::Find("TargetA"), nullptr) << "the downed target stands again";
+    EXPECT_LT(Clock().Value(), 1) << "the new round's clock starts from 0";
+}
+
 TEST_F(FrameworkScene, TheLabelTheBarAndTheRingFollowTheRoundsClock) {
     const Text& label = *Find("Canvas/Round/Label").Get<Text>();
     const UiImage& bar = *Find("Canvas/Round/Bar/Fill").Get<UiImage>();
