@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "framework/framework_fixture.h"
@@ -45,6 +46,16 @@ protected:
         app().input().FeedKey(Key::Space, true);
         Step();
         app().input().FeedKey(Key::Space, false);
+        Step();
+    }
+
+    /// Taps the middle of an interface object with one finger.
+    void Tap(std::string_view path) {
+        const auto corners = static_cast<RectTransform&>(Find(path).transform()).worldCorners();
+        const glm::vec2 centre = glm::vec2(corners[0] + corners[2]) * 0.5f;
+        app().input().FeedTouch(0, centre, TouchPhase::Began);
+        Step();
+        app().input().FeedTouch(0, centre, TouchPhase::Ended);
         Step();
     }
 
@@ -95,13 +106,14 @@ TEST_F(FrameworkScene, TheKeyShootsPooledBulletsThatDownOnlyTheTargetTheyTouch) 
     EXPECT_EQ(CountBullets().all, preloaded.all - 2) << "nothing but the pool made bullets";
 }
 
-TEST_F(FrameworkScene, TheRangeIsSetUpAfreshWhenTheRoundEnds) {
+TEST_F(FrameworkScene, ResetSetsTheRangeUpAfresh) {
     PressSpace();
     StepSeconds(0.5f);
     ASSERT_EQ(Search::Find("TargetA"), nullptr);
-    StepSeconds(20 - Clock().Value() + 0.5f);
+    Tap("Canvas/Buttons/Reset");
+    Step();
     EXPECT_NE(Search::Find("TargetA"), nullptr) << "the downed target stands again";
-    EXPECT_LT(Clock().Value(), 1) << "the new round's clock starts from 0";
+    EXPECT_LT(Clock().Value(), 0.1f) << "the round's clock starts from 0";
 }
 
 TEST_F(FrameworkScene, TheLabelTheBarAndTheRingFollowTheRoundsClock) {
@@ -162,15 +174,20 @@ TEST_F(FrameworkScene, EachTargetKeepsItsOwnPlaceAndHitTrigger) {
     EXPECT_EQ(spot.value, glm::vec3(0)) << "the shared asset itself is left alone";
 }
 
+TEST_F(FrameworkScene, TheFireButtonShootsAsTheKeyDoes) {
+    Tap("Canvas/Buttons/Fire");
+    EXPECT_EQ(CountBullets().awake, 1u);
+}
+
 TEST_F(FrameworkScene, TheSchemeButtonsRecolourTheRange) {
     Material& floor = Assets::Load<Material>("framework/materials/floor");
     Material& ring = Assets::Load<Material>("framework/materials/ring");
-    Find("Canvas/Buttons/Dusk").Get<Button>()->Click();
+    Tap("Canvas/Buttons/Dusk");
     EXPECT_EQ(floor.color().ToHex(), "#8A5A52");
     EXPECT_EQ(ring.color().ToHex(), "#F2C14E");
     EXPECT_EQ(RenderSettings::current().fogColor.ToHex(), "#E6A884");
 
-    Find("Canvas/Buttons/Day").Get<Button>()->Click();
+    Tap("Canvas/Buttons/Day");
     EXPECT_EQ(floor.color().ToHex(), "#E9E2D3");
     EXPECT_EQ(ring.color().ToHex(), "#3FB68B");
     EXPECT_EQ(RenderSettings::current().fogColor.ToHex(), "#E4E8EC");
