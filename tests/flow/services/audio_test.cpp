@@ -1,4 +1,5 @@
 #include "engine/audio/audio.h"
+#include "enemies/enemy_fixture.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/asset.h"
@@ -7,6 +8,7 @@
 #include "flow/services/audio_manager.h"
 #include "flow/services/ingame_settings.h"
 #include "flow/services/music_player.h"
+#include "flow/services/sounds_on_damage.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +236,44 @@ TEST_F(GameMix, EverySlotHasADistinctSoundAndTheMixNeverClips) {
     }
     EXPECT_GT(energy, 1.0) << "something is heard";
     EXPECT_LT(peak, 1.0f) << "the mix clips";
+}
+
+}  // namespace
+}  // namespace tf
+
+namespace tf {
+namespace {
+
+/// Guards with their hit and death sounds.
+class EnemySounds : public testing::EnemyTest {};
+
+TEST_F(EnemySounds, AHitAndADeathEachSoundOnceAtTheGuard) {
+    WriteContent("sounds/beep.yaml", "type: AudioClip\nvoices: [{wave: sine, freq: 440, envelope: {decay: 2}}]\n");
+    WriteContent("audio/pack.yaml", R"(
+        type: AudioPack
+        sounds:
+          - {place: Enemy_Hit, clips: [sounds/beep]}
+          - {place: Enemy_Death, clips: [sounds/beep]}
+    )");
+    Spawn(R"(
+        name: Audio
+        components: [{type: AudioManager, audioPack: audio/pack}]
+        children:
+          - {name: E0, components: [{type: AudioSource}, {type: AudioEmitter}]}
+          - {name: E1, components: [{type: AudioSource}, {type: AudioEmitter}]}
+    )");
+    Guard guard = MakeGuard("Guard", {3, 0, 4});
+    guard.damageable->health = 2;
+    guard.object->Add<SoundsOnDamage>();
+    MakeRegistry();
+    Step();
+    const auto& pool = AudioManager::instance()->emitters();
+    guard.damageable->DoDamage(1, {0, 0, 1}, {});
+    EXPECT_EQ(pool[0]->MyPlace(), Place::Enemy_Hit);
+    EXPECT_EQ(pool[0]->transform().position(), glm::vec3(3, 0, 4));
+    EXPECT_FALSE(pool[1]->IsPlaying());
+    guard.damageable->DoDamage(1, {0, 0, 1}, {});
+    EXPECT_EQ(pool[1]->MyPlace(), Place::Enemy_Death);
 }
 
 }  // namespace
