@@ -3,6 +3,8 @@
 #include "engine/scene/scene_object.h"
 #include "flow/levels/level_end.h"
 #include "ui/hud/ui_connector.h"
+#include "ui/screens/boss_overlays.h"
+#include "ui/screens/ui_boss_kill_screen.h"
 #include "ui/screens/ui_death_screen.h"
 #include "ui/screens/ui_main_menu.h"
 
@@ -14,8 +16,12 @@ bool RateShown() {
 
 namespace {
 
-// The tutorial's end screen is not in the game yet: its button's step, the finish, follows at once.
+// Without the tutorial's end screen in the scene, its button's step, the finish, follows at once.
 void TutorialEndScreen() {
+    if (UIBossKillScreen* screen = UIConnector::GetTutorScreen()) {
+        screen->AppearTutor();
+        return;
+    }
     if (Ref<LevelEnd> end = LevelEnd::instance()) end->FinishLevel();
 }
 
@@ -53,7 +59,9 @@ void ShowBossRewardScreen() {}
 
 void ShowContractScreen() {}
 
-void HideBossBar() {}
+void HideBossBar() {
+    if (UIBossHPBar* bar = UIConnector::GetBossHPBar()) bar->object().SetActive(false);
+}
 
 bool SceneHasBoss() {
     return false;

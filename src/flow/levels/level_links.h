@@ -13,8 +13,8 @@ namespace level_links {
 
 /// The rate prompt has been shown once ("rateus_showed").
 bool RateShown();
-/// The tutorial's end screen; with `askRate` the rate prompt comes first. Until that screen
-/// exists, the level finishes as its button would.
+/// The tutorial's end screen; with `askRate` the rate prompt comes first. Without that screen
+/// the level finishes as its button would.
 void ShowTutorialEnd(bool askRate);
 void ShowDeathScreen();
 /// The title overlay; false when the scene has none (play then starts at once).
