@@ -11,6 +11,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "flow/levels/level_pack.h"
+#include "flow/services/singleton_haptic.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,32 @@ TEST_F(OverlayTest, TheSettingsStripGrowsWithItsShownButtons) {
         EXPECT_NEAR(strip.sizeDelta().y, 152, 0.5f);
     }
     EXPECT_FALSE(settings.hasFeedBack) << "only one channel has the feedback button";
+}
+
+TEST_F(OverlayTest, TheOlderPanelOnlySavesItsSwitchesAndTellsItsListeners) {
+    app().prefs().SetInt("kVibroMuted", 1);
+    SceneObject& panel = Spawn(R"(
+        name: Old
+        rect: true
+        components:
+          - {type: Canvas}
+          - {type: UISettings, settimgsImg: Gear, bgImg: Strip}
+        children:
+          - {name: Gear, rect: true, components: [{type: Image}]}
+          - {name: Strip, rect: true, components: [{type: Image}]}
+    )");
+    UISettings& settings = *panel.Get<UISettings>();
+    EXPECT_TRUE(settings.vibroMuted) << "read from the store when enabled";
+    EXPECT_FALSE(SingletonHaptic::hasHaptic());
+    std::vector<bool> told;
+    UISettings::SoundMuted().Add(panel, [&](bool muted) { told.push_back(muted); });
+    settings.SoundPressed();
+    settings.SoundPressed();
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    EXPECT_EQ(app().prefs().GetInt("kSoundMuted"), 0);
+    settings.VibroPressed();
+    EXPECT_EQ(app().prefs().GetInt("kVibroMuted"), 0);
+    EXPECT_TRUE(SingletonHaptic::hasHaptic());
 }
 
 TEST_F(OverlayTest, TheGuideStopsTimeAfterHalfASecondAndTakesATapOnlyAfterASecond) {
