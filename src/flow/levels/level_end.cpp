@@ -117,7 +117,7 @@ void LevelEnd::EndShop() {
 void LevelEnd::OnElevatorEnter() {
     const LevelManager& manager = *LevelManager::instance();
     if (!manager.IsTutorial()) {
-        if (LevelProgressNodeHandler* row = GameConnector::LevelProgressNode<LevelProgressNodeHandler>())
+        if (LevelProgressNodeHandler* row = GameConnector::LevelProgressNode())
             row->ShowProgressBar(true);
     } else if (manager.IsLastLevel()) {
         MusicSilent();

@@ -2,12 +2,16 @@
 
 #include "engine/core/codec.h"
 #include "engine/scene/search.h"
+#include "flow/levels/level_start.h"
+#include "flow/world/key_on_character.h"
 #include "player/character/character.h"
 #include "player/character/character_customization.h"
 #include "player/character/player_controls.h"
 #include "player/character/player_stats_handler.h"
 #include "player/perks/character_modifiers.h"
 #include "player/perks/player_perks_handler.h"
+#include "player/weapons/attacker_module.h"
+#include "player/weapons/weapon_gameplay.h"
 
 namespace tf {
 
@@ -30,12 +34,12 @@ void GameConnector::OnCreate() {
     _player = player;
     if (!player) return;
     SceneObject& body = player->object();
-    _playerAttacker = body.GetByTypeName("AttackerModule");
+    _playerAttacker = body.Get<AttackerModule>();
     _playerStats = body.Get<PlayerStatsHandler>();
     _playerPerks = body.Get<PlayerPerksHandler>();
     // The look is the one the perk handler names, whatever else the object carries.
     if (PlayerPerksHandler* perks = _playerPerks.get()) _playerCustomization = perks->customization;
-    _playerKeyOnChar = body.GetByTypeName("KeyOnCharacter");
+    _playerKeyOnChar = body.Get<KeyOnCharacter>();
     _playerModifiers = body.Get<CharacterModifiersModule>();
 }
 

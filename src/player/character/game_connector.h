@@ -30,22 +30,22 @@ public:
     static CharacterModifiersModule* PlayerModifiers();
     static PlayerControls2* PlayerControls();
 
-    // These three classes belong to other parts of the game, which include their own headers;
-    // the hub keeps them as plain components, found by their registered class names.
+    // The attack, the key carrier and the progress row belong to other parts of the game, whose
+    // headers the hub's callers include: these accessors are written out where they are called.
     template <class T = AttackerModule>
     static T* PlayerAttacker() {
-        return dynamic_cast<T*>(Hub()._playerAttacker.get());
+        return Hub()._playerAttacker.get();
     }
     template <class T = KeyOnCharacter>
     static T* PlayerKeyOnChar() {
-        return dynamic_cast<T*>(Hub()._playerKeyOnChar.get());
+        return Hub()._playerKeyOnChar.get();
     }
     template <class T = LevelProgressNodeHandler>
     static T* LevelProgressNode() {
-        return dynamic_cast<T*>(Hub().levelProgressNodeHandler.get());
+        return Hub().levelProgressNodeHandler.get();
     }
 
-    Ref<Component> levelProgressNodeHandler;  // the in-level pack progress row, set in the scene
+    Ref<LevelProgressNodeHandler> levelProgressNodeHandler;  // the in-level pack progress row
     Ref<PlayerControls2> _playerControls;
 
 protected:
@@ -57,9 +57,9 @@ private:
     Ref<Character> _player;
     Ref<PlayerPerksHandler> _playerPerks;
     Ref<PlayerStatsHandler> _playerStats;
-    Ref<Component> _playerAttacker;
+    Ref<AttackerModule> _playerAttacker;
     Ref<CharacterCustomization> _playerCustomization;
-    Ref<Component> _playerKeyOnChar;
+    Ref<KeyOnCharacter> _playerKeyOnChar;
     Ref<CharacterModifiersModule> _playerModifiers;
 };
 

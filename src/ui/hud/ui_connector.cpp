@@ -35,12 +35,12 @@ T* Field(Ref<T> UIConnector::*field) {
 }  // namespace
 
 void UIConnector::Describe(Type<UIConnector>& type) {
-    type.Field("uiMainMenu", &UIConnector::uiMainMenu).Required();
-    type.Field("uiGameMenu", &UIConnector::uiGameMenu).Required();
-    type.Field("uiDeathScreen", &UIConnector::uiDeathScreen).Required();
-    type.Field("uiEndNode", &UIConnector::uiEndNode).Required();
-    type.Field("uiTransition", &UIConnector::uiTransition).Required();
-    type.Field("rateUs", &UIConnector::rateUs).Required();
+    type.Field("uiMainMenu", &UIConnector::uiMainMenu);
+    type.Field("uiGameMenu", &UIConnector::uiGameMenu);
+    type.Field("uiDeathScreen", &UIConnector::uiDeathScreen);
+    type.Field("uiEndNode", &UIConnector::uiEndNode);
+    type.Field("uiTransition", &UIConnector::uiTransition);
+    type.Field("rateUs", &UIConnector::rateUs);
     type.Field("btn_Debug", &UIConnector::btn_Debug);
 }
 

@@ -19,6 +19,8 @@
 #include "ui/hud/ui_sound.h"
 #include "ui/screens/ui_level_progress_node.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <string>
 
@@ -34,7 +36,7 @@ ChannelSdk* Channel() {
 }
 
 std::string EventValue() {
-    return std::string(AdsName::tjName) + AdsName::level_fail_mfzs;
+    return fmt::format("{}{}", AdsName::tjName, AdsName::level_fail_mfzs);
 }
 
 void ChannelEvent(const char* id) {
