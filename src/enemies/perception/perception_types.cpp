@@ -7,6 +7,7 @@
 #include "enemies/perception/noise_transmitter.h"
 #include "enemies/perception/shooting_base_fsm.h"
 #include "enemies/perception/shooting_mod_fsm.h"
+#include "enemies/perception/stick_script.h"
 #include "enemies/perception/wandering_mod_fsm.h"
 #include "engine/core/type.h"
 
@@ -21,6 +22,7 @@ void RegisterPerceptionTypes() {
     Types::Register<WanderingModFSM>("WanderingModFSM");
     Types::Register<LookModFSM>("LookModFSM");
     Types::Register<BodyPing>("BodyPing");
+    Types::Register<StickScript>("StickScript");
 }
 
 }  // namespace tf

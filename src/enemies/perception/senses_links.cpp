@@ -1,11 +1,11 @@
 #include "enemies/perception/senses_links.h"
 
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_object.h"
 #include "flow/levels/level_manager.h"
 #include "flow/services/audio_manager.h"
 #include "flow/services/audio_pack.h"
 #include "flow/services/remote_config_initter.h"
-#include "engine/scene/scene_object.h"
 #include "player/character/character.h"
 #include "player/character/game_connector.h"
 #include "player/character/player_stats_handler.h"

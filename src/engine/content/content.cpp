@@ -22,6 +22,7 @@ namespace tf {
 struct Content::Files {
     std::map<std::string, std::unique_ptr<Node>, std::less<>> parsed;
     std::optional<std::array<std::string, Layers::kCount>> layers;
+    bool layersTried = false;
 };
 
 namespace {
@@ -59,6 +60,15 @@ bool Content::Exists(std::string_view path) const {
 
 const Node& Content::File(std::string_view path) {
     if (auto found = files_->parsed.find(path); found != files_->parsed.end()) return *found->second;
+    // Layer masks name their layers, so the names are known before any other file is read. A broken
+    // layer file is reported where it is read for itself (by the check, or by a layer lookup).
+    if (path != kLayers && !files_->layers && !files_->layersTried) {
+        files_->layersTried = true;
+        try {
+            ReadLayers();
+        } catch (const ContentError&) {
+        }
+    }
     if (!Exists(path)) throw ContentError(FilePlace(path), "there is no such file in the content folder");
     std::ifstream in(folder_ / std::string(path), std::ios::binary);
     std::stringstream text;

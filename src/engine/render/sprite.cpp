@@ -4,7 +4,11 @@
 #include "engine/core/codec.h"
 #include "engine/core/fault.h"
 #include "engine/core/type.h"
+#include "engine/render/camera.h"
 #include "engine/render/value_codecs.h"
+#include "engine/scene/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace tf {
 
@@ -58,6 +62,7 @@ void SpriteRenderer::Describe(Type<SpriteRenderer>& type) {
     type.Field("color", &SpriteRenderer::color);
     type.Field("flipX", &SpriteRenderer::flipX);
     type.Field("flipY", &SpriteRenderer::flipY);
+    type.Field("faceCamera", &SpriteRenderer::faceCamera);
 }
 
 SpriteRenderer::SpriteRenderer() : mesh_(std::make_unique<Mesh>()) {
@@ -99,6 +104,16 @@ void SpriteRenderer::Rebuild() const {
     mesh_->SetColors({color, color, color, color});
     mesh_->SetNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
     mesh_->SetTriangles(std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3});
+}
+
+void SpriteRenderer::PrepareForCamera(const Camera& camera) {
+    cameraRotation_ = camera.transform().rotation();
+}
+
+glm::mat4 SpriteRenderer::drawMatrix() const {
+    if (!faceCamera) return Renderer::drawMatrix();
+    const glm::mat4 placed = glm::translate(glm::mat4(1), transform().position()) * glm::mat4_cast(cameraRotation_);
+    return glm::scale(placed, transform().lossyScale());
 }
 
 const Mesh* SpriteRenderer::drawMesh() const {

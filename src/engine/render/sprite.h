@@ -8,6 +8,7 @@
 #include "engine/render/texture.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <memory>
 #include <string>
@@ -51,8 +52,12 @@ public:
     Color color = Color::kWhite;
     bool flipX = false;
     bool flipY = false;
+    /// Drawn turned to face the camera that draws it, whatever its object's own turn (marks over heads).
+    bool faceCamera = false;
 
     const Mesh* drawMesh() const override;
+    glm::mat4 drawMatrix() const override;
+    void PrepareForCamera(const Camera& camera) override;
     Material* drawMaterial(std::size_t index) const override;
     std::size_t drawMaterialCount() const override { return 1; }
 
@@ -63,6 +68,7 @@ private:
     mutable glm::vec2 builtSize_{0};
     mutable Color builtColor_;
     mutable bool builtFlipX_ = false, builtFlipY_ = false;
+    glm::quat cameraRotation_{1, 0, 0, 0};
 };
 
 }  // namespace tf
