@@ -14,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "flow/flow_types.h"
 #include "flow/services/remote_config_initter.h"
+#include "flow/startup/core_scene_loader.h"
 #include "framework/framework_types.h"
 #include "player/player_types.h"
 #include "sdk/sdk_setup.h"
@@ -102,6 +103,7 @@ void PrepareGame(Application& application) {
     InstallEngineServices(application);
     InstallSdk(application);
     TessaryApp::init();
+    CoreSceneLoader::Init(application);
     if (!application.options().headless) PresentCardsOnScreen(application);
     OpenFirstScene(application, application.options().scene);
 }

@@ -27,6 +27,8 @@ constexpr std::array kTable{
     StartOrderRow{"PlayerPerksHandler", -20, "subscribes to the death and the end of play before the level can end"},
     StartOrderRow{"CharacterCustomization", -20,
                   "dresses the agent before the level start puts the run's weapon in hand"},
+    StartOrderRow{"PlayerInventory", -20,
+                  "takes the outfit's default weapon before the level start loads the run into its slots"},
     StartOrderRow{"CameraController2", -20, "takes its start placement before the level start moves it to a view"},
 };
 

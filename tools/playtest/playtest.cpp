@@ -126,8 +126,9 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
     // Photographs are drawn off screen, so a run never opens a window.
     if (!appOptions.headless) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
-    faults::SetObserver([&](const Fault&) { ++result.faults; });
     Application application(appOptions);
+    // A new application starts with no observer, so it is set once the application exists.
+    faults::SetObserver([&](const Fault&) { ++result.faults; });
     app::PrepareGame(application);
     const std::uint64_t seed = appOptions.seed.value_or(application.seed());
     std::unique_ptr<Pilot> pilot = MakePilot(options.style, seed);

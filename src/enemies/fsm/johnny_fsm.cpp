@@ -48,7 +48,8 @@ void JohnnyFSM::Cycle(float delta) {
         } else if (wandering) {
             // Go and look where the agent was lost.
             SwitchCurrent(wandering);
-            if (Character* player = GameConnector::Player()) wandering->Hear(player->transform().position());
+            if (Character* player = GameConnector::instance() ? GameConnector::Player() : nullptr)
+                wandering->Hear(player->transform().position());
         }
     } else if (current == wandering) {
         if (seen)

@@ -101,7 +101,7 @@ void LookAtPlayerFSM::Describe(Type<LookAtPlayerFSM>& type) {
 }
 
 void LookAtPlayerFSM::Act(float) {
-    Character* player = GameConnector::Player();
+    Character* player = GameConnector::instance() ? GameConnector::Player() : nullptr;
     if (!player) return;
     glm::vec3 toPlayer = player->transform().position() - transform().position();
     toPlayer.y = 0;

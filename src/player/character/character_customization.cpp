@@ -6,7 +6,13 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "framework/dlog.h"
+#include "player/character/character.h"
 #include "player/character/skin_utils.h"
+#include "player/inventory/player_inventory.h"
+#include "player/inventory/player_weapon.h"
+#include "player/weapons/attacker_module.h"
+#include "player/weapons/weapon_gameplay.h"
+#include "player/weapons/weapon_skins.h"
 
 namespace tf {
 
@@ -27,6 +33,8 @@ SkinnedMeshRenderer* CharacterCustomization::CharRenderer() const {
 }
 
 void CharacterCustomization::OnStart() {
+    // The attack of the same object, unless the scene names another.
+    if (!attacker.WasSet()) attacker = Get<AttackerModule>();
     OutfitsManager* outfits = OutfitsManager::instance().get();
     if (!outfits) return;
     if (PlayerSkin* selected = outfits->GetSelectedSkin()) SetSkin(*selected);
@@ -41,8 +49,79 @@ void CharacterCustomization::SetSkin(PlayerSkin& skin) {
     UpdateWeapons(false);
 }
 
+namespace {
+constexpr float kPairLeftAngle = -40;  // degrees about x of the left-hand copy of a pair
+}  // namespace
+
+PlayerWeapon* CharacterCustomization::WeaponItem() const {
+    return weaponItem.get();
+}
+WeaponSkinX* CharacterCustomization::WeaponSkin() const {
+    return weaponSkin.get();
+}
+WeaponGameplay* CharacterCustomization::Weapon() const {
+    return weapon.get();
+}
+
 void CharacterCustomization::UpdateWeapons(bool setSecondary) {
     Log::Error("UpdateWeapons ==== {}", setSecondary ? "True" : "False");
+    PlayerInventory* inventory = PlayerInventory::instance().get();
+    if (!inventory) return;
+    PlayerInventorySlot* slot = &inventory->GetSecondaryWeaponSlot();
+    if (!setSecondary || !dynamic_cast<PlayerWeapon*>(slot->GetItem())) slot = &inventory->GetDefaultWeaponSlot();
+    auto* slotWeapon = dynamic_cast<PlayerWeapon*>(slot->GetItem());
+    if (!slotWeapon) return;
+    slotWeapon->LoadInfo();
+    Apply(*slotWeapon, true);
+}
+
+void CharacterCustomization::Apply(PlayerWeapon& weaponTemplate, bool withDestroy) {
+    Clear(SkinType::Weapon, withDestroy);
+    SceneObject& copy = SceneObject::Instantiate(weaponTemplate.object());
+    weaponItem = copy.Get<PlayerWeapon>();
+    weaponSkin = copy.Get<WeaponSkinX>();
+    weapon = copy.Get<WeaponGameplay>();
+    WeaponSkinX* look = weaponSkin.get();
+    if (look && look->bodyPart == BodyPart::HandLAndR) {
+        Log::Error("Two weapons, one in each hand");
+        if (Transform* left = GetRoot(BodyPart::HandL)) look->SetToRoot(*left, kPairLeftAngle);
+        SceneObject& second = SceneObject::Instantiate(weaponTemplate.object());
+        weaponItem1 = second.Get<PlayerWeapon>();
+        weaponSkin1 = second.Get<WeaponSkinX>();
+        if (WeaponSkinX* right = weaponSkin1.get())
+            if (Transform* hand = GetRoot(BodyPart::HandR)) right->SetToRoot(*hand, 0);
+    } else if (look) {
+        if (Transform* root = GetRoot(look->bodyPart)) look->SetToRoot(*root, 0);
+    }
+    if (AttackerModule* attack = attacker.get()) attack->SetWeapon(weapon.get(), look);
+    if (!_weaponModifications.empty())
+        if (WeaponGameplay* gameplay = weapon.get()) gameplay->UpgradeWith(_weaponModifications);
+    if (Character* body = Get<Character>()) body->SwitchTwoHanded(look && look->twoHanded);
+}
+
+void CharacterCustomization::ApplyWithThrow(PlayerWeapon& weaponTemplate) {
+    WeaponSkinX* look = weaponSkin.get();
+    // A thrown weapon is not thrown away again: it simply gives way.
+    if (!look || dynamic_cast<ThrowableSkin*>(look)) {
+        Apply(weaponTemplate, true);
+        return;
+    }
+    look->ThrowOutWeapon(transform().right());
+    Apply(weaponTemplate, false);
+}
+
+void CharacterCustomization::HideWeapon(bool hide) {
+    if (WeaponSkinX* look = weaponSkin.get()) look->Hide(hide);
+}
+
+void CharacterCustomization::AddWeaponUpgrade(const std::vector<IWeaponModification*>& weaponModifications) {
+    if (WeaponGameplay* gameplay = weapon.get()) gameplay->UpgradeWith(weaponModifications);
+    _weaponModifications = weaponModifications;
+}
+
+ShakeType CharacterCustomization::GetWeaponShakeType() const {
+    WeaponSkinX* look = weaponSkin.get();
+    return look ? look->attackShakeType : ShakeType::Weak;
 }
 
 void CharacterCustomization::Clear(SkinType type, bool withDestroy) {
@@ -76,12 +155,19 @@ void CharacterCustomization::SetTemporarySkin(const SkinnedMeshRenderer& skinned
     if (SkinnedMeshRenderer* target = charRenderer.get()) SkinUtils::SetSkinMesh(skinnedMeshRenderer, *target);
 }
 
-void CharacterCustomization::ThrowOut(bool) {}
+void CharacterCustomization::ThrowOut(bool clearSecondaryWeaponSlot) {
+    PlayerInventory* inventory = PlayerInventory::instance().get();
+    if (!inventory) return;
+    if (auto* outfitWeapon = dynamic_cast<PlayerWeapon*>(inventory->GetDefaultWeaponSlot().GetItem()))
+        ApplyWithThrow(*outfitWeapon);
+    if (clearSecondaryWeaponSlot) inventory->ClearSecondaryWeaponSlot();
+}
 
 void CharacterCustomization::DisableShadows() {
     if (SceneObject* pigtail = pigtailObject.get())
         if (MeshRenderer* renderer = pigtail->Get<MeshRenderer>()) renderer->castShadows = false;
     if (SkinnedMeshRenderer* body = charRenderer.get()) body->castShadows = false;
+    if (WeaponSkinX* look = weaponSkin.get()) look->DisableShadows();
 }
 
 }  // namespace tf

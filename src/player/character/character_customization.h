@@ -2,12 +2,17 @@
 
 #include "framework/timers/singleton_mono.h"
 #include "player/character/outfits.h"
+#include "player/inventory/player_weapon.h"
 
 #include <vector>
 
 namespace tf {
 
+class AttackerModule;
+class IWeaponModification;
+class PlayerWeapon;
 class SceneObject;
+class WeaponGameplay;
 class SkinnedMeshRenderer;
 class Transform;
 
@@ -29,6 +34,15 @@ public:
     void SetSkin(PlayerSkin& skin);
     /// Puts the inventory's secondary weapon in hand when asked and there is one, else the outfit's.
     void UpdateWeapons(bool setSecondary);
+    /// Creates the one weapon in hand from `weaponTemplate` and hands it to the attack.
+    void Apply(PlayerWeapon& weaponTemplate, bool withDestroy);
+    /// Equips `weaponTemplate`, throwing the weapon in hand away unless it is a thrown one.
+    void ApplyWithThrow(PlayerWeapon& weaponTemplate);
+    void HideWeapon(bool hide);
+    /// The modifications go onto the weapon in hand and onto every weapon equipped later.
+    void AddWeaponUpgrade(const std::vector<IWeaponModification*>& weaponModifications);
+    /// How hard the camera shakes on a kill with the weapon in hand.
+    ShakeType GetWeaponShakeType() const;
     void Clear(SkinType type, bool withDestroy);
     /// The bone of `part`; none (with an error) when the character has no such place.
     Transform* GetRoot(BodyPart part);
@@ -41,20 +55,21 @@ public:
     void DisableShadows();
 
     SkinnedMeshRenderer* CharRenderer() const;
-    Component* WeaponItem() const { return weaponItem.get(); }
-    Component* WeaponSkin() const { return weaponSkin.get(); }
-    Component* Weapon() const { return weapon.get(); }
+    PlayerWeapon* WeaponItem() const;
+    WeaponSkinX* WeaponSkin() const;
+    WeaponGameplay* Weapon() const;
 
-    Ref<Component> attacker;
+    Ref<AttackerModule> attacker;
     Ref<SkinnedMeshRenderer> charRenderer;
     std::vector<BodyPlace> places;
     Ref<SceneObject> pigtailObject;
     std::vector<Ref<SceneObject>> addititonalObjs;
-    Ref<Component> weaponItem;
-    Ref<Component> weaponSkin;
-    Ref<Component> weapon;
-    Ref<Component> weaponItem1;
-    Ref<Component> weaponSkin1;
+    Ref<PlayerWeapon> weaponItem;
+    Ref<WeaponSkinX> weaponSkin;
+    Ref<WeaponGameplay> weapon;
+    Ref<PlayerWeapon> weaponItem1;
+    Ref<WeaponSkinX> weaponSkin1;
+    std::vector<IWeaponModification*> _weaponModifications;  // assets, which live for the run
 
 protected:
     void OnStart() override;

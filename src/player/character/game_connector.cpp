@@ -10,6 +10,8 @@
 #include "player/character/player_stats_handler.h"
 #include "player/perks/character_modifiers.h"
 #include "player/perks/player_perks_handler.h"
+#include "player/weapons/attacker_module.h"
+#include "player/weapons/weapon_gameplay.h"
 
 namespace tf {
 
@@ -32,7 +34,7 @@ void GameConnector::OnCreate() {
     _player = player;
     if (!player) return;
     SceneObject& body = player->object();
-    _playerAttacker = body.GetByTypeName("AttackerModule");
+    _playerAttacker = body.Get<AttackerModule>();
     _playerStats = body.Get<PlayerStatsHandler>();
     _playerPerks = body.Get<PlayerPerksHandler>();
     // The look is the one the perk handler names, whatever else the object carries.
@@ -43,12 +45,6 @@ void GameConnector::OnCreate() {
 
 Character* GameConnector::Player() {
     return Hub()._player.get();
-}
-KeyOnCharacter* GameConnector::PlayerKeyOnChar() {
-    return Hub()._playerKeyOnChar.get();
-}
-LevelProgressNodeHandler* GameConnector::LevelProgressNode() {
-    return Hub().levelProgressNodeHandler.get();
 }
 PlayerPerksHandler* GameConnector::PlayerPerks() {
     return Hub()._playerPerks.get();

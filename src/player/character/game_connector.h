@@ -30,12 +30,19 @@ public:
     static CharacterModifiersModule* PlayerModifiers();
     static PlayerControls2* PlayerControls();
 
-    static KeyOnCharacter* PlayerKeyOnChar();
-    static LevelProgressNodeHandler* LevelProgressNode();
-    // The attack is kept as the component found by its class name, and handed out as its class.
+    // The attack, the key carrier and the progress row belong to other parts of the game, whose
+    // headers the hub's callers include: these accessors are written out where they are called.
     template <class T = AttackerModule>
     static T* PlayerAttacker() {
-        return dynamic_cast<T*>(Hub()._playerAttacker.get());
+        return Hub()._playerAttacker.get();
+    }
+    template <class T = KeyOnCharacter>
+    static T* PlayerKeyOnChar() {
+        return Hub()._playerKeyOnChar.get();
+    }
+    template <class T = LevelProgressNodeHandler>
+    static T* LevelProgressNode() {
+        return Hub().levelProgressNodeHandler.get();
     }
 
     Ref<LevelProgressNodeHandler> levelProgressNodeHandler;  // the in-level pack progress row
@@ -50,7 +57,7 @@ private:
     Ref<Character> _player;
     Ref<PlayerPerksHandler> _playerPerks;
     Ref<PlayerStatsHandler> _playerStats;
-    Ref<Component> _playerAttacker;
+    Ref<AttackerModule> _playerAttacker;
     Ref<CharacterCustomization> _playerCustomization;
     Ref<KeyOnCharacter> _playerKeyOnChar;
     Ref<CharacterModifiersModule> _playerModifiers;

@@ -7,6 +7,7 @@
 #include "engine/render/mesh.h"
 #include "framework/dlog.h"
 #include "player/character/player_links.h"
+#include "player/inventory/player_weapon.h"
 
 #include <charconv>
 

@@ -13,6 +13,7 @@ namespace tf {
 
 class Material;
 class Mesh;
+class PlayerWeapon;
 
 enum class SkinType { Body = 0, Weapon = 1 };
 
@@ -45,8 +46,8 @@ public:
     int Price();
     void SetPrice(int value) { price = value; }
 
-    Ref<Component> defaultWeapon;                // the weapon item this outfit carries
-    std::vector<Ref<Component>> excludeWeapons;  // weapons offers never propose with this outfit
+    Ref<PlayerWeapon> defaultWeapon;
+    std::vector<Ref<PlayerWeapon>> excludeWeapons;  // weapons offers never propose with this outfit
     Ref<BodySkin> bodySkin;
     std::string skinName;
     bool availableByDefault = false;

@@ -14,7 +14,10 @@
 #include "player/character/character.h"
 #include "player/character/character_customization.h"
 #include "player/character/player_links.h"
+#include "player/inventory/player_weapon.h"
 #include "player/perks/player_perks_handler.h"
+#include "player/weapons/attacker_module.h"
+#include "player/weapons/weapon_gameplay.h"
 
 #include <algorithm>
 
@@ -55,7 +58,7 @@ void PlayerStatsHandler::OnCreate() {
     _rb = Get<Rigidbody>();
     _character = Get<Character>();
     _perks = Get<PlayerPerksHandler>();
-    _attacker = object().GetByTypeName("AttackerModule");
+    _attacker = Get<AttackerModule>();
     _ragdoll = Get<Ragdoll>();
     bones.clear();
     if (Rigidbody* root = rootBone.get())
@@ -135,7 +138,7 @@ Routine PlayerStatsHandler::DeathRoutine(glm::vec3 impulse, bool noBlood) {
     SetEnabled(false);
     if (Character* body = _character.get()) body->SetEnabled(false);
     if (PlayerPerksHandler* perks = _perks.get()) perks->SetEnabled(false);
-    if (Component* attacker = _attacker.get()) attacker->SetEnabled(false);
+    if (AttackerModule* attacker = _attacker.get()) attacker->SetEnabled(false);
     if (Rigidbody* root = rootBone.get()) {
         root->object().SetActive(true);
         root->SetVelocity(glm::vec3(0));
@@ -172,7 +175,7 @@ void PlayerStatsHandler::Revive() {
     dead = false;
     if (Character* body = _character.get()) body->SetEnabled(true);
     if (PlayerPerksHandler* perks = _perks.get()) perks->SetEnabled(true);
-    if (Component* attacker = _attacker.get()) attacker->SetEnabled(true);
+    if (AttackerModule* attacker = _attacker.get()) attacker->SetEnabled(true);
 
     if (Ragdoll* ragdoll = _ragdoll.get()) ragdoll->SetSimulated(false);
     if (Rigidbody* root = rootBone.get()) root->SetVelocity(glm::vec3(0));
@@ -207,6 +210,10 @@ void PlayerStatsHandler::SaveHealthArmor() {
 void PlayerStatsHandler::ResetState() {
     Prefs().SetFloat(PREF_HEALTH, healthMax);
     Prefs().SetFloat(PREF_ARMOR, 0);
+}
+
+void PlayerStatsHandler::ResetAmmo(PlayerWeapon* pi) {
+    if (pi) SetAmmo(pi->GetMaxAmmo());
 }
 
 void PlayerStatsHandler::SetAmmo(int amount) {

@@ -15,6 +15,8 @@ class Animator;
 class Character;
 class ParticleSystem;
 class PlayerPerksHandler;
+class PlayerWeapon;
+class AttackerModule;
 class Ragdoll;
 class Rigidbody;
 
@@ -41,14 +43,8 @@ public:
     /// Saves full health and no armour for the next level; the live values stay.
     void ResetState();
     /// Ammunition becomes the weapon's capacity at its level; nothing without a weapon.
-    template <class Weapon>
-    void ResetAmmo(Weapon* pi) {
-        if (pi) SetAmmo(pi->GetMaxAmmo());
-    }
-    template <class Weapon>
-    void AddAmmoRound(Weapon* pi) {
-        ResetAmmo(pi);
-    }
+    void ResetAmmo(PlayerWeapon* pi);
+    void AddAmmoRound(PlayerWeapon* pi) { ResetAmmo(pi); }
     void ReduceAmmo(int amount);
     /// false hides the bar and the overhead text for good; true allows them again.
     void HideBarAndFeedbackOnLevel(bool show);
@@ -101,7 +97,7 @@ private:
     Ref<Rigidbody> _rb;
     Ref<Character> _character;
     Ref<PlayerPerksHandler> _perks;
-    Ref<Component> _attacker;
+    Ref<AttackerModule> _attacker;
     Ref<Ragdoll> _ragdoll;
     std::vector<Ref<Rigidbody>> bones;
     bool dead = false;

@@ -1,7 +1,7 @@
 #include "player/inventory/item_cost_data.h"
 
 #include "engine/core/codec.h"
-#include "engine/json/json.h"
+#include "player/inventory/json_table.h"
 
 namespace tf {
 
@@ -21,14 +21,8 @@ ItemCostData ItemsCostData::GetCostDataById(std::string_view id) const {
 }
 
 std::optional<ItemsCostData> ItemsCostData::FromJson(std::string_view text) {
-    Json root;
-    try {
-        root = Json::Parse(text);
-    } catch (const JsonError&) {
-        return std::nullopt;
-    }
-    const Json* rows = root.IsObject() ? root.Find("data") : nullptr;
-    if (!rows || !rows->IsArray()) return std::nullopt;
+    const std::optional<Json> rows = ReadTableList(text, "data");
+    if (!rows) return std::nullopt;
     ItemsCostData table;
     for (const Json& row : rows->elements()) {
         const Json* id = row.IsObject() ? row.Find("id") : nullptr;

@@ -32,6 +32,19 @@ std::string IdOf(const PlayerInventorySlot& slot) {
     return slot.item ? slot.item->id : std::string();
 }
 
+/// Applies `item` and stores it in the first empty slot; with every slot taken it is dropped.
+template <class Item>
+void AddToFreeSlot(std::vector<PlayerInventorySlot>& slots, Item* item, const char* kind) {
+    if (!item) return;
+    for (PlayerInventorySlot& slot : slots)
+        if (slot.IsEmpty()) {
+            item->Apply();
+            slot.item = item;
+            return;
+        }
+    Log::Error("No slots for {} {}", kind, item->id);
+}
+
 int CurrentLevel() {
     return LevelManager::instance()->currentLevel;
 }
@@ -107,25 +120,11 @@ void PlayerInventory::ApplyItem(PlayerItem* item) {
 }
 
 void PlayerInventory::AddPerk(PlayerPerk* perk) {
-    if (!perk) return;
-    for (PlayerInventorySlot& slot : perksSlots)
-        if (slot.IsEmpty()) {
-            perk->Apply();
-            slot.item = perk;
-            return;
-        }
-    Log::Error("No slots for perk {}", perk->id);
+    AddToFreeSlot(perksSlots, perk, "perk");
 }
 
 void PlayerInventory::AddWeaponUpgrade(PlayerWeaponUpgrade* weaponUpgrade) {
-    if (!weaponUpgrade) return;
-    for (PlayerInventorySlot& slot : upgradesSlots)
-        if (slot.IsEmpty()) {
-            weaponUpgrade->Apply();
-            slot.item = weaponUpgrade;
-            return;
-        }
-    Log::Error("No slots for upgrade {}", weaponUpgrade->id);
+    AddToFreeSlot(upgradesSlots, weaponUpgrade, "upgrade");
 }
 
 void PlayerInventory::ClearSecondaryWeaponSlot() {

@@ -3,6 +3,7 @@
 #include "engine/core/codec.h"
 #include "engine/json/json.h"
 #include "engine/platform/device.h"
+#include "player/inventory/json_table.h"
 
 namespace tf {
 
@@ -37,14 +38,8 @@ std::string WeaponsAmmoData::ToJson() const {
 }
 
 std::optional<WeaponsAmmoData> WeaponsAmmoData::FromJson(std::string_view text) {
-    Json root;
-    try {
-        root = Json::Parse(text);
-    } catch (const JsonError&) {
-        return std::nullopt;
-    }
-    const Json* list = root.IsObject() ? root.Find("WeaponAmmoData") : nullptr;
-    if (!list || !list->IsArray()) return std::nullopt;
+    const std::optional<Json> list = ReadTableList(text, "WeaponAmmoData");
+    if (!list) return std::nullopt;
     WeaponsAmmoData table;
     for (const Json& row : list->elements()) {
         const Json* id = row.IsObject() ? row.Find("WeaponId") : nullptr;

@@ -13,6 +13,8 @@
 #include "ui/hud/ui_end_node.h"
 #include "ui/hud/ui_game_menu.h"
 #include "ui/hud/ui_transition.h"
+#include "ui/screens/boss_overlays.h"
+#include "ui/screens/ui_boss_kill_screen.h"
 #include "ui/screens/ui_death_screen.h"
 #include "ui/screens/ui_level_progress_node.h"
 #include "ui/screens/ui_main_menu.h"
@@ -40,7 +42,11 @@ void UIConnector::Describe(Type<UIConnector>& type) {
     type.Field("uiDeathScreen", &UIConnector::uiDeathScreen);
     type.Field("uiEndNode", &UIConnector::uiEndNode);
     type.Field("uiTransition", &UIConnector::uiTransition);
+    type.Field("uiBossHPBar", &UIConnector::uiBossHPBar);
+    type.Field("uiTutorialEndScreen", &UIConnector::uiTutorialEndScreen);
+    type.Field("bossFightLabel", &UIConnector::bossFightLabel);
     type.Field("rateUs", &UIConnector::rateUs);
+    type.Field("guidFight", &UIConnector::guidFight);
     type.Field("btn_Debug", &UIConnector::btn_Debug);
 }
 
@@ -66,6 +72,22 @@ UIDeathScreen* UIConnector::GetDeathScreen() {
 
 UIRateUsScreen* UIConnector::GetRateUs() {
     return Field(&UIConnector::rateUs);
+}
+
+UIBossHPBar* UIConnector::GetBossHPBar() {
+    return Field(&UIConnector::uiBossHPBar);
+}
+
+UIBossKillScreen* UIConnector::GetTutorScreen() {
+    return Field(&UIConnector::uiTutorialEndScreen);
+}
+
+UIBossFightLabel* UIConnector::GetBossFightLabel() {
+    return Field(&UIConnector::bossFightLabel);
+}
+
+GuidFightScreen* UIConnector::GetGuidFight() {
+    return Field(&UIConnector::guidFight);
 }
 
 void UIConnector::OnCreate() {
@@ -103,7 +125,7 @@ void UIController::OnCreate() {
         flash->SetEnabled(false);
     }
     if (_connector && _connector->uiTransition) _connector->uiTransition->object().SetActive(true);
-    // TODO-LINK boss health bar
+    if (_connector && _connector->uiBossHPBar) _connector->uiBossHPBar->object().SetActive(true);
 }
 
 }  // namespace tf

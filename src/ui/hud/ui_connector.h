@@ -8,6 +8,10 @@ class Button;
 class SceneObject;
 class UICurrencyNode2;
 class UIEndNode;
+class GuidFightScreen;
+class UIBossFightLabel;
+class UIBossHPBar;
+class UIBossKillScreen;
 class UIDeathScreen;
 class UIGameMenu;
 class UILevelProgessNode;
@@ -27,7 +31,11 @@ public:
     Ref<UIDeathScreen> uiDeathScreen;
     Ref<UIEndNode> uiEndNode;
     Ref<UITransition> uiTransition;
+    Ref<UIBossHPBar> uiBossHPBar;
+    Ref<UIBossKillScreen> uiTutorialEndScreen;
+    Ref<UIBossFightLabel> bossFightLabel;
     Ref<UIRateUsScreen> rateUs;
+    Ref<GuidFightScreen> guidFight;
     Ref<Button> btn_Debug;
 
     static UITransition* GetTransition();
@@ -36,6 +44,10 @@ public:
     static UIMainMenu2* GetMainMenu();
     static UIDeathScreen* GetDeathScreen();
     static UIRateUsScreen* GetRateUs();
+    static UIBossHPBar* GetBossHPBar();
+    static UIBossKillScreen* GetTutorScreen();
+    static UIBossFightLabel* GetBossFightLabel();
+    static GuidFightScreen* GetGuidFight();
 
 protected:
     void OnCreate() override;

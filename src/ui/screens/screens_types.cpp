@@ -7,6 +7,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/hud/ui_button.h"
+#include "ui/screens/boss_overlays.h"
+#include "ui/screens/ui_boss_kill_screen.h"
 #include "ui/screens/ui_death_screen.h"
 #include "ui/screens/ui_level_progress_node.h"
 #include "ui/screens/ui_main_menu.h"
@@ -30,6 +32,12 @@ void RegisterScreenTypes() {
     Types::Register<UIRateUsScreen>("UIRateUsScreen");
     Types::Register<UIPauseScreen>("UIPauseScreen");
     Types::Register<UILogoAppear>("UILogoAppear");
+    Types::Register<CircleGuidance>("CircleGuidance");
+    Types::Register<GuidFightScreen>("GuidFightScreen");
+    Types::Register<UIBossHPBar>("UIBossHPBar");
+    Types::Register<UIBossFightLabel>("UIBossFightLabel");
+    Types::Register<UIMainMenuConnections>("UIMainMenuConnections");
+    Types::Register<UIBossKillScreen>("UIBossKillScreen");
 }
 
 }  // namespace tf

@@ -132,9 +132,10 @@ TEST_F(WorldObjects, ACoinPaysOnceThoughRangeAndContactBothCollectIt) {
     EXPECT_FALSE(door.opened()) << "a money coin pays and opens nothing";
     keyCoin.Get<CoinDrop>()->Collect();
     EXPECT_TRUE(door.opened()) << "a key coin opens the door";
+    Ref<SceneObject> coinHeld(&coin), keyCoinHeld(&keyCoin);
     Step();
-    EXPECT_FALSE(coin.IsAlive());
-    EXPECT_FALSE(keyCoin.IsAlive());
+    EXPECT_FALSE(coinHeld);
+    EXPECT_FALSE(keyCoinHeld);
 }
 
 TEST_F(WorldObjects, AKeyIsTakenByTheCarrierThatWalksIntoItAndGlintsOnItsClock) {
@@ -201,7 +202,6 @@ TEST_F(WorldObjects, AThrownCoinFliesFreeThenHomesOnTheAgentAndIsCaught) {
           - {type: CoinDrop, dropTime: 1, acc: 0.5, airFriction: 0.9, fakeSpeed: 2, pickRange: 0.5, moneyAmount: 0}
     )");
     (void)agent;
-    auto& drop = *coin.Get<CoinDrop>();
     Step();
     StepSeconds(0.95f);
     EXPECT_LT(coin.transform().position().x, 0.5f) << "free flight for the first second";
@@ -210,12 +210,12 @@ TEST_F(WorldObjects, AThrownCoinFliesFreeThenHomesOnTheAgentAndIsCaught) {
     EXPECT_FALSE(coin.Get<Collider>()->enabled()) << "no collisions after 1.2 s";
     EXPECT_FALSE(coin.Get<Rigidbody>()->useGravity());
     EXPECT_GT(coin.transform().position().x, 0.5f) << "homing toward the agent";
+    // The coin goes at the end of the frame that catches it.
+    Ref<SceneObject> held(&coin);
     int frames = 0;
-    while (!drop.collected() && frames++ < 180) Step();
-    EXPECT_TRUE(drop.collected()) << "caught within 3 s";
+    while (held && frames++ < 180) Step();
+    EXPECT_FALSE(held) << "caught within 3 s";
     EXPECT_EQ(Playing(Place::Money_Pickup), 1) << "a coin worth 0 still sounds";
-    Step();
-    EXPECT_FALSE(coin.IsAlive());
 }
 
 TEST_F(WorldObjects, ASeeThroughWallHoldsHalfASecondAfterTheViewClears) {

@@ -55,11 +55,12 @@ TEST_F(CharacterTest, TheHubHandsOutThePlayersOwnComponents) {
     EXPECT_EQ(GameConnector::Player(), agent);
 }
 
-TEST_F(CharacterTest, WaitsDisabledUntilTheLevelFlowEnablesIt) {
-    EXPECT_FALSE(agent->enabled());
+TEST_F(CharacterTest, TheStartOfPlayFreesTheBodyAndADisabledBodyIgnoresTheStick) {
+    EXPECT_TRUE(agent->enabled()) << "the level start frees the agent once play starts";
+    agent->SetEnabled(false);
     Drive({0, 1}, 1);
     StepSeconds(0.5f);
-    EXPECT_NEAR(agent->transform().position().z, 0, 1e-3f) << "a disabled body ignores the stick";
+    EXPECT_NEAR(agent->transform().position().z, 0, 1e-3f);
 }
 
 TEST_F(CharacterTest, RunsAlongTheStickAtItsSpeedAndFacesIt) {

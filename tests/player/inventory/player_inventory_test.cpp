@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -162,6 +164,36 @@ TEST_F(InventoryTest, AnOfferIsUniqueUntilOneIsRecordedAtThisLevel) {
     PlayerInventory::GetProposal(lvl, n);
     EXPECT_EQ(lvl, 1);
     EXPECT_EQ(n, 2);
+}
+
+}  // namespace
+}  // namespace tf
+
+namespace tf {
+namespace {
+
+using InventoryAnalyticsTest = testing::ItemsTest;
+
+TEST_F(InventoryAnalyticsTest, TheFirstItemTakenOnAnOfferScreenIsABuyAndEveryLaterOneARewardedBuy) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tf_inventory_analytics";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    AppOptions options;
+    options.dataDir = folder;
+    Restart(options);
+    PlayerInventory& inventory = Make("Inventory").Add<PlayerInventory>();
+    inventory.itemsCollection = &Assets::Load<ItemsCollection>("items/catalogue");
+    *UIShopWidget::cardChosen = false;  // the offer screen built its cards
+    inventory.ApplyItem(&Get("B"));
+    inventory.ApplyItem(&Get("P"));
+    std::ifstream file(folder / "events.jsonl");
+    std::vector<std::string> tracked;
+    for (std::string line; std::getline(file, line);)
+        if (line.find("\"TrackEvent\"") != std::string::npos) tracked.push_back(line);
+    EXPECT_EQ(tracked,
+              (std::vector<std::string>{R"({"sdk": "publisher", "call": "TrackEvent", "args": ["buy_B"]})",
+                                        R"({"sdk": "publisher", "call": "TrackEvent", "args": ["rewardedbuy_P"]})"}));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

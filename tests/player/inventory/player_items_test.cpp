@@ -1,4 +1,7 @@
+#include "player/inventory/armor_glow_script.h"
 #include "player/inventory/consumable_items.h"
+
+#include "engine/render/material.h"
 #include "player/inventory/player_weapon.h"
 
 #include "engine/application.h"
@@ -97,6 +100,32 @@ TEST(WholeNumberList, ReadsOnlyListsOfWholeNumbers) {
     EXPECT_EQ(ParseWholeNumberList("3,-2,7"), (std::vector<int>{3, -2, 7}));
     EXPECT_FALSE(ParseWholeNumberList("3;4"));
     EXPECT_FALSE(ParseWholeNumberList("99999999999"));
+}
+
+}  // namespace
+}  // namespace tf
+
+namespace tf {
+namespace {
+
+using ArmorGlowTest = testing::ItemsTest;
+
+TEST_F(ArmorGlowTest, TheSweepRunsHalfASecondThenParksItsMaterialAndGoes) {
+    BuildLevel();
+    Step(2);
+    Material& glow = Assets::Load<Material>("materials/tint");
+    SceneObject& object = SceneObject::Create("Glow", GameConnector::PlayerStats()->object().scene());
+    ArmorGlowScript& script = object.Add<ArmorGlowScript>();
+    script.armsilhuette = &glow;
+    Ref<SceneObject> alive(object);
+    script.Activate();
+    EXPECT_TRUE(script.appeared);
+    StepSeconds(0.45f);
+    EXPECT_TRUE(alive) << "still sweeping";
+    EXPECT_NEAR(glow.GetFloat("_Shift"), 0.9f, 0.05f);
+    StepSeconds(0.1f);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(glow.GetVector("_Position"), glm::vec4(10000, 10000, 10000, 0));
 }
 
 }  // namespace
