@@ -3,6 +3,8 @@
 #include "engine/core/type.h"
 #include "player/character/character.h"
 #include "player/character/game_connector.h"
+#include "player/weapons/attacker_module.h"
+#include "player/weapons/weapon_gameplay.h"
 
 namespace tf {
 
@@ -17,7 +19,7 @@ namespace tf {
 void KillsManager::OnStart() {
     if (!GameConnector::instance()) return;
     _player = GameConnector::Player();
-    _attacker = GameConnector::PlayerAttacker<Component>();
+    _attacker = GameConnector::PlayerAttacker();
 }
 
 }  // namespace tf

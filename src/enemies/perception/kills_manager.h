@@ -4,6 +4,7 @@
 
 namespace tf {
 
+class AttackerModule;
 class Character;
 
 /// Holds the level's alarm length: how long a guard stays alert after an alarm, which the laser
@@ -21,7 +22,7 @@ protected:
 
 private:
     Ref<Character> _player;
-    Ref<Component> _attacker;
+    Ref<AttackerModule> _attacker;
 };
 
 }  // namespace tf
