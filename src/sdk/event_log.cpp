@@ -56,6 +56,9 @@ void EventLog::Record(std::string_view sdk, std::string_view call, const std::ve
     if (size_ > 0 && size_ + line.size() > kRotateBytes) Rotate();
     if (!out_.is_open()) {
         out_.clear();
+        // The data folder of a first run may not be made yet: the store makes it when it saves.
+        std::error_code ignored;
+        if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ignored);
         out_.open(file_, std::ios::binary | std::ios::app);
         if (!out_.is_open()) return Failed("cannot be opened");
     }

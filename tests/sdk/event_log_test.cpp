@@ -27,6 +27,17 @@ TEST(EventLog, WritesValuesAsJsonWithSpacesAndTheShortestFloats) {
               R"({"sdk": "channel", "call": "OpenExitGame", "args": []})");
 }
 
+// A first run records its calls before the store has made the data folder.
+TEST(EventLog, MakesTheDataFolderOfAFirstRun) {
+    test::TempFolder folder;
+    const fs::path file = folder / "new" / "events.jsonl";
+    std::ostringstream errors;
+    EventLog log(file, errors);
+    log.Record("channel", "StartLevel", {std::string("1_1")});
+    EXPECT_EQ(test::ReadText(file), EventLog::Line("channel", "StartLevel", {std::string("1_1")}) + "\n");
+    EXPECT_EQ(errors.str(), "");
+}
+
 TEST(EventLog, RotatesBeforeALineWouldTakeTheFilePastFiveMegabytes) {
     const std::string line = EventLog::Line("channel", "StartLevel", {std::string("3_1")}) + "\n";
     struct Case {
@@ -62,9 +73,12 @@ TEST(EventLog, RotatesBeforeALineWouldTakeTheFilePastFiveMegabytes) {
 TEST(EventLog, AFileThatCannotBeWrittenIsToldOnceAndPlayGoesOn) {
     test::TempFolder folder;
     std::ostringstream errors;
+    // A plain file stands where the folder should be, so neither can be made.
+    test::WriteText(folder / "missing", "in the way");
     EventLog log(folder / "missing" / "events.jsonl", errors);
     for (int i = 0; i < 3; ++i) log.Record("channel", "StartLevel", {std::string("1_1")});
     EXPECT_EQ(test::CountOf(errors.str(), "\n"), 1) << errors.str();
+    fs::remove(folder / "missing");
     fs::create_directory(folder / "missing");
     log.Record("channel", "StartLevel", {std::string("1_2")});
     EXPECT_EQ(test::ReadText(folder / "missing" / "events.jsonl"),
