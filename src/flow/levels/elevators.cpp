@@ -4,6 +4,7 @@
 #include "engine/core/codec.h"
 #include "engine/core/log.h"
 #include "engine/core/type.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
@@ -151,15 +152,16 @@ void ElevatorEnd::GoInside() {
     lift.ease = Ease::InQuad;
     lift.delay = elevatorStartDelay;
     Tween::Sequence(*this)
-        .Append(Tween::Move(agent, p0, glm::length(d0) / charPos0Speed, Linear())
-                    .OnComplete(*this,
-                                [] {
-                                    // LINK: run speed 0
-                                }))
+        .Append(
+            Tween::Move(agent, p0, glm::length(d0) / charPos0Speed, Linear()).OnComplete(*this, [] { SetRunSpeed(0); }))
         .Append(Tween::Rotate(agent, {0, 0, 0}, 0.2f, Linear())
                     .OnComplete(*this,
                                 [] {
-                                    // LINK: run speed 0.8, camera distance 1.33 / 0.03, StrictToAxisX
+                                    SetRunSpeed(0.8f);
+                                    if (Ref<CameraController2> camera = CameraController2::instance()) {
+                                        camera->ChangeCamDistance(kInsideCameraDistance, kInsideCameraSpeed);
+                                        camera->StrictToAxisX();
+                                    }
                                 }))
         .Append(Tween::Move(agent, p1, glm::length(d1) / charPos1Speed, Linear())
                     .OnComplete(*this,
@@ -194,6 +196,11 @@ void ElevatorStart::Describe(Type<ElevatorStart>& type) {
 
 void ElevatorStart::OnStart() {
     if (Transform* agent = AgentTransform()) {
+        // The cabin carries the agent up through the floor: its body must not push back meanwhile.
+        if (Rigidbody* body = agent->object().Get<Rigidbody>()) {
+            bodyWasKinematic = body->isKinematic();
+            body->SetIsKinematic(true);
+        }
         agent->SetPosition(transform().position() - glm::vec3(0, startDepth, 0));
         Tween::MoveY(*agent, 0, arrivalTime);
     }
@@ -204,23 +211,25 @@ void ElevatorStart::OnStart() {
     doors.delay = doorsOpenDelay;
     Tween::MoveX(doorL->transform(), doorL->transform().position().x - doorsShiftRange, doorsOpenTime, doors);
     Tween::MoveX(doorR->transform(), doorR->transform().position().x + doorsShiftRange, doorsOpenTime, doors);
-    SingletonTimer::AddTimer(kArrivalSoundDelay,
-                             Callback(*this,
-                                      [] {
-                                          // LINK: Lift_In at the origin
-                                      }),
-                             false, 0, this);
+    SingletonTimer::AddTimer(
+        kArrivalSoundDelay,
+        Callback(*this, [] { AudioManager::PlayAtPosition(AudioPack::AudioPlace::Lift_In, glm::vec3(0), false); }),
+        false, 0, this);
+}
+
+void ElevatorStart::AllowControls() {
+    Character* agent = GameConnector::Player();
+    if (agent) {
+        if (Rigidbody* body = agent->Get<Rigidbody>()) body->SetIsKinematic(bodyWasKinematic);
+        agent->SetEnabled(true);
+    }
+    if (Ref<FloatingJoystick> stick = FloatingJoystick::instance()) stick->CheckAppearance();
 }
 
 void ElevatorStart::OnFrame() {
     if (init) return;
     init = true;
-    SingletonTimer::AddTimer(controlsAllowedDelay,
-                             Callback(*this,
-                                      [] {
-                                          // LINK: agent enabled, joystick CheckAppearance
-                                      }),
-                             false, 0, this);
+    SingletonTimer::AddTimer(controlsAllowedDelay, Callback(*this, [this] { AllowControls(); }), false, 0, this);
 }
 
 }  // namespace tf

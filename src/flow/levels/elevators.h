@@ -94,6 +94,11 @@ public:
 protected:
     void OnStart() override;
     void OnFrame() override;
+
+private:
+    void AllowControls();
+
+    bool bodyWasKinematic = false;
 };
 
 }  // namespace tf

@@ -117,8 +117,7 @@ void LevelEnd::EndShop() {
 void LevelEnd::OnElevatorEnter() {
     const LevelManager& manager = *LevelManager::instance();
     if (!manager.IsTutorial()) {
-        if (LevelProgressNodeHandler* row = GameConnector::LevelProgressNode())
-            row->ShowProgressBar(true);
+        if (LevelProgressNodeHandler* row = GameConnector::LevelProgressNode()) row->ShowProgressBar(true);
     } else if (manager.IsLastLevel()) {
         MusicSilent();
         SingletonTimer::AddTimer(kTutorialEndScreenDelay,

@@ -1,20 +1,52 @@
 #include "flow/levels/level_links.h"
 
-#include "engine/application.h"
-#include "engine/prefs/pref_store.h"
+#include "engine/scene/scene_object.h"
+#include "flow/levels/level_end.h"
+#include "ui/hud/ui_connector.h"
+#include "ui/screens/boss_overlays.h"
+#include "ui/screens/ui_boss_kill_screen.h"
+#include "ui/screens/ui_death_screen.h"
+#include "ui/screens/ui_main_menu.h"
 
 namespace tf::level_links {
 
 bool RateShown() {
-    return Application::Get().prefs().GetInt("rateus_showed", 0) == 1;
+    return UIRateUsScreen::IsRateShown();
 }
 
-void ShowTutorialEnd(bool) {}
+namespace {
 
-void ShowDeathScreen() {}
+// Without the tutorial's end screen in the scene, its button's step, the finish, follows at once.
+void TutorialEndScreen() {
+    if (UIBossKillScreen* screen = UIConnector::GetTutorScreen()) {
+        screen->AppearTutor();
+        return;
+    }
+    if (Ref<LevelEnd> end = LevelEnd::instance()) end->FinishLevel();
+}
 
-bool ShowTitle(bool) {
-    return false;
+}  // namespace
+
+void ShowTutorialEnd(bool askRate) {
+    UIRateUsScreen* rate = UIConnector::GetRateUs();
+    if (askRate && rate && LevelEnd::instance()) {
+        rate->SetOnCloseListener(*LevelEnd::instance(), [] { TutorialEndScreen(); });
+        rate->ShowRatePopup();
+        return;
+    }
+    TutorialEndScreen();
+}
+
+void ShowDeathScreen() {
+    if (UIDeathScreen* screen = UIConnector::GetDeathScreen()) screen->Appear();
+}
+
+bool ShowTitle(bool show) {
+    UIMainMenu2* title = UIConnector::GetMainMenu();
+    if (!title) return false;
+    title->object().SetActive(show);
+    if (show) title->Appear();
+    return true;
 }
 
 void ShowOutfitsButton() {}
@@ -27,18 +59,14 @@ void ShowBossRewardScreen() {}
 
 void ShowContractScreen() {}
 
-void HideBossBar() {}
+void HideBossBar() {
+    if (UIBossHPBar* bar = UIConnector::GetBossHPBar()) bar->object().SetActive(false);
+}
 
 bool SceneHasBoss() {
     return false;
 }
 
 void StartBossFightIntro() {}
-
-void SetProgressRowActive(bool) {}
-
-void ShowProgressRow(bool) {}
-
-void HideProgressRow() {}
 
 }  // namespace tf::level_links

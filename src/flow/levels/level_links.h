@@ -13,7 +13,8 @@ namespace level_links {
 
 /// The rate prompt has been shown once ("rateus_showed").
 bool RateShown();
-/// The tutorial's end screen; with `askRate` the rate prompt comes first.
+/// The tutorial's end screen; with `askRate` the rate prompt comes first. Without that screen
+/// the level finishes as its button would.
 void ShowTutorialEnd(bool askRate);
 void ShowDeathScreen();
 /// The title overlay; false when the scene has none (play then starts at once).
@@ -28,10 +29,6 @@ void ShowContractScreen();
 void HideBossBar();
 bool SceneHasBoss();
 void StartBossFightIntro();
-/// The level-progress row.
-void SetProgressRowActive(bool active);
-void ShowProgressRow(bool finished);
-void HideProgressRow();
 
 }  // namespace level_links
 }  // namespace tf

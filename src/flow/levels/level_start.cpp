@@ -6,6 +6,7 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
+#include "engine/ui/image.h"
 #include "flow/levels/elevators.h"
 #include "flow/levels/level_end.h"
 #include "flow/levels/level_links.h"
@@ -27,6 +28,7 @@
 #include "ui/hud/ui_connector.h"
 #include "ui/hud/ui_game_menu.h"
 #include "ui/hud/ui_transition.h"
+#include "ui/screens/ui_level_progress_node.h"
 
 #include <fmt/format.h>
 
@@ -111,10 +113,12 @@ void LevelStart::InitUI() {
         level_links::ShowTitle(false);
         StartGame();
     }
-    if (manager.IsTutorial() || level_links::SceneHasBoss())
-        level_links::SetProgressRowActive(false);
-    else
-        level_links::ShowProgressRow(false);
+    if (LevelProgressNodeHandler* row = GameConnector::LevelProgressNode()) {
+        if (manager.IsTutorial() || level_links::SceneHasBoss())
+            row->SetNodeActive(false);
+        else
+            row->ShowProgressBar(false);
+    }
 }
 
 void LevelStart::OnTransitionOpened() {
@@ -196,20 +200,27 @@ void LevelStart::CloseProposalScreen() {
     }
 }
 
+void LevelProgressNodeHandler::Describe(Type<LevelProgressNodeHandler>& type) {
+    type.Field("levelProgressNode", &LevelProgressNodeHandler::levelProgressNode);
+}
+
 void LevelProgressNodeHandler::ShowProgressBar(bool finished) {
-    object().SetActive(true);
+    if (!levelProgressNode) return;
+    levelProgressNode->object().SetActive(true);
+    levelProgressNode->Fade(true, finished);
     if (finished)
         if (Character* agent = GameConnector::Player())
             AudioManager::PlayAtPosition(AudioPack::AudioPlace::UI_Popup_Apear, agent->transform().position(), false);
-    level_links::ShowProgressRow(finished);
+    const LevelManager& manager = *LevelManager::instance();
+    levelProgressNode->Build(manager.GetPack(), manager.currentPack, manager.currentLevel, true, false, finished);
 }
 
 void LevelProgressNodeHandler::HideProgressBar() {
-    level_links::HideProgressRow();
+    if (levelProgressNode) levelProgressNode->Fade(false, false);
 }
 
 void LevelProgressNodeHandler::SetNodeActive(bool active) {
-    object().SetActive(active);
+    if (levelProgressNode) levelProgressNode->object().SetActive(active);
 }
 
 }  // namespace tf

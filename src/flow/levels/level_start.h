@@ -11,6 +11,7 @@ namespace tf {
 template <class T>
 class Type;
 class FloatingJoystick;
+class UILevelProgessNode;
 
 /// Brings a freshly loaded level from "loaded" to "playing": restores the run, opens the title
 /// overlay or an offer when one is due, and then starts play, which frees the agent, the camera,
@@ -55,9 +56,13 @@ private:
 /// Shows, hides and fills the level-progress row.
 class LevelProgressNodeHandler : public Component {
 public:
+    static void Describe(Type<LevelProgressNodeHandler>& type);
+
     void ShowProgressBar(bool finished);
     void HideProgressBar();
     void SetNodeActive(bool active);
+
+    Ref<UILevelProgessNode> levelProgressNode;
 };
 
 }  // namespace tf

@@ -5,6 +5,7 @@
 #include "flow/levels/elevators.h"
 #include "flow/levels/floor_plan.h"
 #include "flow/levels/level_end.h"
+#include "flow/levels/level_flow.h"
 #include "flow/levels/level_manager.h"
 #include "flow/levels/level_pack.h"
 #include "flow/levels/level_start.h"
@@ -22,6 +23,8 @@ void RegisterLevelTypes() {
     Types::Register<LevelsFlow>("LevelsFlow");
     Types::Register<LocationSettings>("LocationSettings");
     Types::Register<LevelManager>("LevelManager");
+    Types::Register<LevelFlow>("LevelFlow");
+    Types::Register<LevelLoader>("LevelLoader");
     Types::Register<LevelStart>("LevelStart");
     Types::Register<LevelProgressNodeHandler>("LevelProgressNodeHandler");
     Types::Register<LevelEnd>("LevelEnd");

@@ -2,28 +2,46 @@
 
 #include "engine/application.h"
 #include "engine/prefs/pref_store.h"
-#include "flow/levels/level_manager.h"
+#include "player/character/game_connector.h"
+#include "player/character/player_stats_handler.h"
+#include "player/inventory/player_inventory.h"
+#include "player/inventory/player_weapon.h"
 
 #include <string>
 
 namespace tf {
 
 void ClearRunInventory() {
+    if (Ref<PlayerInventory> inventory = PlayerInventory::instance()) {
+        inventory->Clear();
+        return;
+    }
+    // A scene without the inventory (between scenes) still forgets the run in the store.
     PrefStore& prefs = Application::Get().prefs();
-    for (const char* key : {"G_Inv_DefaultWeapon", "G_Inv_SecondaryWeapon", "G_Health", "G_Armor", "G_Ammo",
-                            "G_ProposalN", "G_ProposalLvl"})
+    for (const char* key : {PlayerInventory::PREF_DEFAULT_WEAPON, PlayerInventory::PREF_SECONDARY_WEAPON,
+                            PlayerInventory::PREF_HEALTH, PlayerInventory::PREF_ARMOR, PlayerInventory::PREF_AMMO,
+                            PlayerInventory::PREF_PROPOSAL_N, PlayerInventory::PREF_PROPOSAL_LVL})
         prefs.DeleteKey(key);
-    for (int i = 0; i < 10; ++i) prefs.DeleteKey("G_Inv_Perk_" + std::to_string(i));
-    for (int i = 0; i < 2; ++i) prefs.DeleteKey("G_Inv_WeaponUpgrades_" + std::to_string(i));
+    for (int i = 0; i < PlayerInventory::MAX_PERK_SLOTS; ++i)
+        prefs.DeleteKey(PlayerInventory::PREF_PERKS + std::to_string(i));
+    for (int i = 0; i < PlayerInventory::UPGRADE_SLOTS; ++i)
+        prefs.DeleteKey(PlayerInventory::PREF_UPGRADES + std::to_string(i));
 }
 
-void LoadRunInventory() {}
+void LoadRunInventory() {
+    if (Ref<PlayerInventory> inventory = PlayerInventory::instance()) inventory->Load();
+}
 
 bool IsProposalUnique() {
-    const Ref<LevelManager> manager = LevelManager::instance();
-    return Application::Get().prefs().GetInt("G_ProposalLvl", -1) < (manager ? manager->currentLevel : 0);
+    return PlayerInventory::isProposalUnique();
 }
 
-void RefillSecondaryAmmo() {}
+void RefillSecondaryAmmo() {
+    Ref<PlayerInventory> inventory = PlayerInventory::instance();
+    if (!inventory) return;
+    auto* weapon = dynamic_cast<PlayerWeapon*>(inventory->secondaryWeaponSlot.item.get());
+    if (!weapon || weapon->GetMaxAmmo() == PlayerInventory::GetAmmo()) return;
+    if (PlayerStatsHandler* stats = GameConnector::PlayerStats()) stats->ResetAmmo(weapon);
+}
 
 }  // namespace tf

@@ -4,6 +4,7 @@
 #include "flow/levels/level_manager.h"
 #include "flow/levels/level_pack.h"
 #include "flow/levels/location_settings.h"
+#include "flow/services/remote_config_initter.h"
 #include "support/game_fixture.h"
 
 #include <memory>
@@ -105,6 +106,19 @@ TEST_F(FlowTest, ContractRewardsAndDamageClampAtTheEnd) {
     *DebugUI::damage = 4;
     EXPECT_FLOAT_EQ(flow_.GetEnemyDamage(0), 4);
     *DebugUI::damage = 0;
+}
+
+TEST_F(FlowTest, TheRemoteRewardListIsTakenOnceAndOnlyWhenItParses) {
+    Build({2});
+    flow_.contractsRewardProgression = {5, 6};
+    RemoteConfigInitter::contractRewardCosts() = "100,x";
+    EXPECT_EQ(flow_.GetContractsReward(1), 6) << "a list that does not parse leaves the built-in one";
+    LevelsFlow second = {};
+    second.contractsRewardProgression = {5, 6};
+    RemoteConfigInitter::contractRewardCosts() = "100,100,110";
+    EXPECT_EQ(second.GetContractsReward(7), 110);
+    RemoteConfigInitter::contractRewardCosts() = "1";
+    EXPECT_EQ(second.GetContractsReward(0), 100) << "read once per run";
 }
 
 TEST(ContractRewardText, OnlyAWholeListOfWholeNumbersReplacesTheBuiltInOne) {

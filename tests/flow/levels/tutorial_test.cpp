@@ -1,0 +1,72 @@
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/search.h"
+#include "flow/levels/elevators.h"
+#include "flow/levels/level_start.h"
+#include "player/character/character.h"
+#include "player/character/game_connector.h"
+#include "support/game_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tf {
+namespace {
+
+/// The tutorial's floors as the game ships them, without a window.
+class TutorialFloors : public testing::GameTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        options_.contentDir = TF_GAME_CONTENT;
+        GameTest::SetUp();
+    }
+};
+
+TEST_P(TutorialFloors, TheAgentRidesUpIntoTheFloorAndCanWalkToTheExit) {
+    Scenes::Load(GetParam());
+    Step(2);
+    Character* agent = GameConnector::Player();
+    ASSERT_NE(agent, nullptr);
+    SceneObject* start = Search::Find("elevator_start");
+    ASSERT_NE(start, nullptr);
+    StepSeconds(3.5f);
+    EXPECT_TRUE(LevelStart::instance()->gameStarted);
+    EXPECT_TRUE(agent->enabled()) << "the start lift hands over control";
+    EXPECT_NEAR(agent->transform().position().y, 0, 0.05f);
+    EXPECT_NEAR(agent->transform().position().z, start->transform().position().z, 0.3f);
+
+    Ref<ElevatorEnd> exit = ElevatorEnd::instance();
+    ASSERT_TRUE(exit);
+    // A locked door stands in the way until its key opens it: walk the floor as if it were open.
+    if (SceneObject* door = Search::Find("LockedDoor")) {
+        door->SetActive(false);
+        Search::FindObjectOfType<NavMeshSurface>()->BuildNavMesh();
+    }
+    NavMeshPath path;
+    const glm::vec3 door = exit->transform().position() + exit->relativeCharPos0;
+    ASSERT_TRUE(NavMesh::CalculatePath(agent->transform().position(), door, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+}
+
+TEST_F(TutorialFloors, TheFirstFloorHoldsTheGuidesGuardAndItsLiftLeadsToTheSecond) {
+    Scenes::Load("levels/lobby_1");
+    StepSeconds(3.5f);
+    EXPECT_NE(Search::Find("Enemy (6)"), nullptr);
+    Character* agent = GameConnector::Player();
+    Ref<ElevatorEnd> exit = ElevatorEnd::instance();
+    ASSERT_TRUE(agent && exit);
+    // Stepping into the doorway walks the agent in; the lift rises and the next floor loads.
+    agent->transform().SetPosition(exit->transform().position() + glm::vec3(0, 0, -1.5f));
+    StepSeconds(0.5f);
+    EXPECT_TRUE(exit->gone);
+    EXPECT_EQ(app().prefs().GetInt("G_Current_Level", -1), 1);
+    StepSeconds(8);
+    EXPECT_EQ(Scenes::Active().name(), "levels/lobby_2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lobby, TutorialFloors,
+                         ::testing::Values("levels/lobby_1", "levels/lobby_2", "levels/lobby_3", "levels/lobby_4"));
+
+}  // namespace
+}  // namespace tf
