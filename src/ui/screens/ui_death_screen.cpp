@@ -1,5 +1,6 @@
 #include "ui/screens/ui_death_screen.h"
 
+#include "enemies/perception/alert_enabler.h"
 #include "engine/application.h"
 #include "engine/core/codec.h"
 #include "engine/core/log.h"
@@ -190,6 +191,11 @@ void UIDeathScreen::OnDisable() {
 
 void UIDeathScreen::Appear() {
     object().SetActive(true);
+    // The dead agent has nothing left to be hunted for: the alarm ends and none starts again here.
+    if (Ref<AlertEnabler> alarm = AlertEnabler::instance()) {
+        alarm->DisableAlert();
+        alarm->SetHasAlert(false);
+    }
     StartRoutine(AppearRoutine());
     TessWrapper::TrackRewardOffer(kRewardedPlace);
     const bool ready = AdReady();

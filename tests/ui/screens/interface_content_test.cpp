@@ -1,8 +1,11 @@
+#include "enemies/perception/alert_enabler.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/game_fixture.h"
+#include "ui/screens/ui_death_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,21 @@ TEST_P(InterfaceContent, EveryTextHasItsLettersAndFitsItsBox) {
         EXPECT_LE(size.y, box.height() + 1) << where;
     }
     EXPECT_GT(checked, 3);
+}
+
+using DeathScreenContent = InterfaceContent;
+
+TEST_F(DeathScreenContent, DyingEndsTheLevelsAlarmForGood) {
+    Scenes::Load("dev_death");
+    Step(1);
+    UIDeathScreen* screen = Search::FindObjectOfType<UIDeathScreen>();
+    ASSERT_NE(screen, nullptr);
+    AlertEnabler& alarm = SceneObject::Create("Alarm", screen->object().scene()).Add<AlertEnabler>();
+    Step(1);
+    ASSERT_TRUE(alarm.HasAlert());
+    screen->Appear();
+    EXPECT_FALSE(alarm.HasAlert());
+    Step(30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, InterfaceContent,
