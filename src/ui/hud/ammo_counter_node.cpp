@@ -25,8 +25,6 @@ constexpr float kRowShrinkTime = 0.35f;
 constexpr int kFullMargin = 2;     // rounds short of the maximum that still count as full
 constexpr float kLowShare = 0.4f;  // of the maximum, below which the count is low
 
-constexpr std::string_view kThrowableSkin = "ThrowableSkin";
-
 PlayerItem* SecondaryWeapon() {
     return hud_links::SecondaryWeaponItem();
 }
@@ -54,9 +52,7 @@ void AmmoCounterNode::Init() {
         object().SetActive(false);
         return;
     }
-    // The thrown weapons' look is known by its registered name, so the HUD needs no weapon-art header.
-    Component* skin = look->WeaponSkin();
-    UsePack(skin && skin->TypeName() == kThrowableSkin);
+    UsePack(hud_links::HoldsThrowable());
     const int max = hud_links::MaxAmmo(look->WeaponItem());
     const int current = stats->Ammo();
     InitAmmo(std::max(current, max));

@@ -7,11 +7,13 @@
 #include "engine/ui/image.h"
 #include "flow/services/remote_config_initter.h"
 #include "player/character/camera_controller.h"
+#include "player/character/character_customization.h"
 #include "player/character/game_connector.h"
 #include "player/inventory/player_inventory.h"
 #include "player/inventory/player_weapon.h"
 #include "player/weapons/attacker_module.h"
 #include "player/weapons/weapon_gameplay.h"
+#include "player/weapons/weapon_skins.h"
 
 #include <map>
 #include <string>
@@ -47,6 +49,11 @@ bool AttackerWeaponFinite() {
     AttackerModule* attacker = GameConnector::instance() ? GameConnector::PlayerAttacker() : nullptr;
     WeaponGameplay* weapon = attacker ? attacker->Weapon() : nullptr;
     return weapon && !weapon->InfiniteAmmo();
+}
+
+bool HoldsThrowable() {
+    CharacterCustomization* look = Look();
+    return look && dynamic_cast<ThrowableSkin*>(look->WeaponSkin());
 }
 
 int MaxAmmo(Component* weaponItem) {

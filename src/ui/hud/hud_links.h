@@ -26,6 +26,8 @@ CharacterCustomization* Look();
 PlayerItem* SecondaryWeaponItem();
 /// The attack module holds a weapon that spends ammunition.
 bool AttackerWeaponFinite();
+/// The weapon in the agent's hand is a thrown one.
+bool HoldsThrowable();
 /// The magazine of a weapon item at its saved level; 0 for anything that is not a weapon.
 int MaxAmmo(Component* weaponItem);
 /// The world rotation of the camera rig's arm, which world-space labels copy; identity without a rig.
