@@ -67,6 +67,9 @@ bool SceneHasBoss() {
     return false;
 }
 
-void StartBossFightIntro() {}
+void StartBossFightIntro() {
+    // The boss fight is not in the game yet; what it does on a level without a boss stays.
+    if (!SceneHasBoss()) HideBossBar();
+}
 
 }  // namespace tf::level_links
