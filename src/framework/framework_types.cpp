@@ -9,6 +9,7 @@
 #include "framework/bindings/ui_progress_bar.h"
 #include "framework/debugdraw/ddraw.h"
 #include "framework/extensions/template_connection_recovery.h"
+#include "framework/input/input_helper.h"
 #include "framework/meshes/mesh_generator.h"
 #include "framework/meshes/progress_bar_mesh.h"
 #include "framework/pools/cache_me.h"
@@ -40,8 +41,25 @@
 #include "framework/variables/variable_reference.h"
 #include "framework/variables/variables.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace tf {
 namespace {
+
+std::vector<std::string>& Registered() {
+    static std::vector<std::string> names;  // as the field table itself, once per process
+    return names;
+}
+
+template <class T>
+void Add(std::string_view name) {
+    Types::Register<T>(name);
+    if (std::find(Registered().begin(), Registered().end(), name) == Registered().end())
+        Registered().emplace_back(name);
+}
 
 void RegisterVariableTypes() {
     using Mode = VariableReference::UseMode;
@@ -49,29 +67,29 @@ void RegisterVariableTypes() {
                         {"useVariable", Mode::useVariable},
                         {"monitorVariable", Mode::monitorVariable}});
     // The abstract bases are registered too, so that the field table knows the whole line of descent.
-    Types::Register<GeneratableAsset>("GeneratableAsset");
-    Types::Register<ScriptableWithDefault>("ScriptableWithDefault");
-    Types::Register<ScriptObj_Variable>("ScriptObj_Variable");
-    Types::Register<TemplateVariable<bool>>("TemplateVariable<bool>");
-    Types::Register<TemplateVariable<int>>("TemplateVariable<int>");
-    Types::Register<TemplateVariable<float>>("TemplateVariable<float>");
-    Types::Register<TemplateVariable<std::string>>("TemplateVariable<string>");
-    Types::Register<TemplateVariable<Color>>("TemplateVariable<Color>");
-    Types::Register<TemplateVariable<glm::vec2>>("TemplateVariable<Vector2>");
-    Types::Register<TemplateVariable<glm::vec3>>("TemplateVariable<Vector3>");
-    Types::Register<TemplateVariable<glm::quat>>("TemplateVariable<Quaternion>");
-    Types::Register<BooleanVariable>("BooleanVariable");
-    Types::Register<IntegerVariable>("IntegerVariable");
-    Types::Register<FloatVariable>("FloatVariable");
-    Types::Register<StringVariable>("StringVariable");
-    Types::Register<ColorVariable>("ColorVariable");
-    Types::Register<Vector2Variable>("Vector2Variable");
-    Types::Register<Vector3Variable>("Vector3Variable");
-    Types::Register<QuaternionVariable>("QuaternionVariable");
-    Types::Register<ApproximatorColor>("ApproximatorColor");
-    Types::Register<ApproximatorFloat>("ApproximatorFloat");
-    Types::Register<ApproximatorVector3>("ApproximatorVector3");
-    Types::Register<GenerateMe>("GenerateMe");
+    Add<GeneratableAsset>("GeneratableAsset");
+    Add<ScriptableWithDefault>("ScriptableWithDefault");
+    Add<ScriptObj_Variable>("ScriptObj_Variable");
+    Add<TemplateVariable<bool>>("TemplateVariable<bool>");
+    Add<TemplateVariable<int>>("TemplateVariable<int>");
+    Add<TemplateVariable<float>>("TemplateVariable<float>");
+    Add<TemplateVariable<std::string>>("TemplateVariable<string>");
+    Add<TemplateVariable<Color>>("TemplateVariable<Color>");
+    Add<TemplateVariable<glm::vec2>>("TemplateVariable<Vector2>");
+    Add<TemplateVariable<glm::vec3>>("TemplateVariable<Vector3>");
+    Add<TemplateVariable<glm::quat>>("TemplateVariable<Quaternion>");
+    Add<BooleanVariable>("BooleanVariable");
+    Add<IntegerVariable>("IntegerVariable");
+    Add<FloatVariable>("FloatVariable");
+    Add<StringVariable>("StringVariable");
+    Add<ColorVariable>("ColorVariable");
+    Add<Vector2Variable>("Vector2Variable");
+    Add<Vector3Variable>("Vector3Variable");
+    Add<QuaternionVariable>("QuaternionVariable");
+    Add<ApproximatorColor>("ApproximatorColor");
+    Add<ApproximatorFloat>("ApproximatorFloat");
+    Add<ApproximatorVector3>("ApproximatorVector3");
+    Add<GenerateMe>("GenerateMe");
 }
 
 void RegisterTriggerTypes() {
@@ -94,38 +112,38 @@ void RegisterTriggerTypes() {
                            {"S", Key::S},
                            {"D", Key::D},
                            {"R", Key::R}});
-    Types::Register<Trigger>("Trigger");
-    Types::Register<TriggerExtended>("TriggerExtended");
-    Types::Register<SimpleTrigger>("SimpleTrigger");
-    Types::Register<CollisionTrigger>("CollisionTrigger");
-    Types::Register<Vector2Trigger>("Vector2Trigger");
-    Types::Register<TriggerOnAnimationEvent>("TriggerOnAnimationEvent");
-    Types::Register<TriggerOnButton>("TriggerOnButton");
-    Types::Register<TriggerOnCollision>("TriggerOnCollision");
-    Types::Register<TriggerOnTimer>("TriggerOnTimer");
-    Types::Register<TriggerToDestroy>("TriggerToDestroy");
-    Types::Register<TriggerToPause>("TriggerToPause");
-    Types::Register<TriggerToPushRigidbody>("TriggerToPushRigidbody");
-    Types::Register<TriggerToRestartScene>("TriggerToRestartScene");
-    Types::Register<TriggerToShoot>("TriggerToShoot");
-    Types::Register<TriggerToTriggers>("TriggerToTriggers");
-    Types::Register<TriggersToTrigger>("TriggersToTrigger");
+    Add<Trigger>("Trigger");
+    Add<TriggerExtended>("TriggerExtended");
+    Add<SimpleTrigger>("SimpleTrigger");
+    Add<CollisionTrigger>("CollisionTrigger");
+    Add<Vector2Trigger>("Vector2Trigger");
+    Add<TriggerOnAnimationEvent>("TriggerOnAnimationEvent");
+    Add<TriggerOnButton>("TriggerOnButton");
+    Add<TriggerOnCollision>("TriggerOnCollision");
+    Add<TriggerOnTimer>("TriggerOnTimer");
+    Add<TriggerToDestroy>("TriggerToDestroy");
+    Add<TriggerToPause>("TriggerToPause");
+    Add<TriggerToPushRigidbody>("TriggerToPushRigidbody");
+    Add<TriggerToRestartScene>("TriggerToRestartScene");
+    Add<TriggerToShoot>("TriggerToShoot");
+    Add<TriggerToTriggers>("TriggerToTriggers");
+    Add<TriggersToTrigger>("TriggersToTrigger");
     using Axis = ProjectionClicker::Axis;
     RegisterEnum<Axis>({{"XY", Axis::XY}, {"XZ", Axis::XZ}, {"Cam_Perpendicular", Axis::Cam_Perpendicular}});
-    Types::Register<ProjectionClicker>("ProjectionClicker");
+    Add<ProjectionClicker>("ProjectionClicker");
 }
 
 void RegisterRenderingTypes() {
     using Shake = ShakeTransformEventData::Target;
     RegisterEnum<Shake>(
         {{"Position", Shake::Position}, {"Rotation", Shake::Rotation}, {"Directional", Shake::Directional}});
-    Types::Register<ShakeTransformEventData>("ShakeTransformEventData");
-    Types::Register<ShakeTransform>("ShakeTransform");
-    Types::Register<SingletonLampUpdater>("SingletonLampUpdater");
-    Types::Register<NoGraphic>("NoGraphic");
-    Types::Register<MeshGenerator>("MeshGenerator");
-    Types::Register<GeometryGenerator>("GeometryGenerator");
-    Types::Register<ProgressBarMesh>("ProgressBarMesh");
+    Add<ShakeTransformEventData>("ShakeTransformEventData");
+    Add<ShakeTransform>("ShakeTransform");
+    Add<SingletonLampUpdater>("SingletonLampUpdater");
+    Add<NoGraphic>("NoGraphic");
+    Add<MeshGenerator>("MeshGenerator");
+    Add<GeometryGenerator>("GeometryGenerator");
+    Add<ProgressBarMesh>("ProgressBarMesh");
 }
 
 void RegisterSchemeTypes() {
@@ -155,9 +173,9 @@ void RegisterSchemeTypes() {
                                                {"FogDensity", Element::RenderSettingsType::FogDensity},
                                                {"FogStart", Element::RenderSettingsType::FogStart},
                                                {"FogEnd", Element::RenderSettingsType::FogEnd}});
-    Types::Register<RefConnector>("RefConnector");
-    Types::Register<ColorSchemePattern>("ColorSchemePattern");
-    Types::Register<ColorSchemeSO>("ColorSchemeSO");
+    Add<RefConnector>("RefConnector");
+    Add<ColorSchemePattern>("ColorSchemePattern");
+    Add<ColorSchemeSO>("ColorSchemeSO");
 
     RegisterEnum<TargetElement::Type>({{"None", TargetElement::Type::None},
                                        {"Material", TargetElement::Type::Material},
@@ -195,9 +213,9 @@ void RegisterSchemeTypes() {
     RegisterEnum<Variable>({{"ColorVariable", Variable::ColorVariable},
                             {"FloatVariable", Variable::FloatVariable},
                             {"Vector3Variable", Variable::Vector3Variable}});
-    Types::Register<PatternSO>("PatternSO");
-    Types::Register<ColorScheme>("ColorScheme");
-    Types::Register<SchemeSwapper>("SchemeSwapper");
+    Add<PatternSO>("PatternSO");
+    Add<ColorScheme>("ColorScheme");
+    Add<SchemeSwapper>("SchemeSwapper");
 }
 
 void RegisterBindingTypes() {
@@ -209,10 +227,10 @@ void RegisterBindingTypes() {
                          {"SetLocal", Style::SetLocal},
                          {"ReadGlobal", Style::ReadGlobal},
                          {"ReadLocal", Style::ReadLocal}});
-    Types::Register<UIDynamicLabel>("UIDynamicLabel");
-    Types::Register<UIProgressBar>("UIProgressBar");
-    Types::Register<TransformExtended>("TransformExtended");
-    Types::Register<SetBorders>("SetBorders");
+    Add<UIDynamicLabel>("UIDynamicLabel");
+    Add<UIProgressBar>("UIProgressBar");
+    Add<TransformExtended>("TransformExtended");
+    Add<SetBorders>("SetBorders");
 }
 
 }  // namespace
@@ -223,17 +241,22 @@ void RegisterFrameworkTypes() {
                         {"Decals", Pool::Decals},
                         {"Projectiles", Pool::Projectiles},
                         {"Audio", Pool::Audio}});
-    Types::Register<TemplateConnectionRecovery>("TemplateConnectionRecovery");
-    Types::Register<SingletonTimer>("SingletonTimer");
-    Types::Register<SingletonPools>("SingletonPools");
-    Types::Register<PoolWatcher>("PoolWatcher");
-    Types::Register<CacheMe>("CacheMe");
+    Add<TemplateConnectionRecovery>("TemplateConnectionRecovery");
+    Add<SingletonTimer>("SingletonTimer");
+    Add<SingletonPools>("SingletonPools");
+    Add<PoolWatcher>("PoolWatcher");
+    Add<CacheMe>("CacheMe");
     RegisterVariableTypes();
     RegisterTriggerTypes();
-    Types::Register<DDraw>("DDraw");
+    Add<DDraw>("DDraw");
+    Add<InputHelper>("InputHelper");
     RegisterRenderingTypes();
     RegisterSchemeTypes();
     RegisterBindingTypes();
+}
+
+const std::vector<std::string>& FrameworkTypeNames() {
+    return Registered();
 }
 
 }  // namespace tf

@@ -4,8 +4,13 @@
 #include "enemies/damage/enemy_ragdoll.h"
 #include "enemies/fsm/enemy_collection.h"
 #include "enemies/fsm/enemy_fsm.h"
+#include "engine/application.h"
 #include "engine/core/codec.h"
+#include "engine/prefs/pref_store.h"
 #include "engine/scene/scene_object.h"
+#include "flow/levels/level_manager.h"
+#include "ui/hud/ui_connector.h"
+#include "ui/screens/boss_overlays.h"
 
 namespace tf {
 
@@ -58,7 +63,11 @@ void Damageable2::DoDamage(float damage, glm::vec3 hitDirection, glm::vec3 impul
 }
 
 void Damageable2::StartFirstFightGuide() {
-    // The first-fight guide belongs to the level flow and the screens; it opens once they are in the scene.
+    // Only the first kill of the tutorial's first level, until the guide has been seen once.
+    if (Application::Get().prefs().GetInt(GuidFightScreen::FIRST_ENEMY_DIED, 0) != 0) return;
+    const LevelManager* levels = LevelManager::instance().get();
+    if (!levels || levels->currentPack > 0 || levels->currentLevel > 0) return;
+    if (GuidFightScreen* guide = UIConnector::GetGuidFight()) guide->PlayGuid();
 }
 
 }  // namespace tf

@@ -1,6 +1,7 @@
 #include "enemies/enemies_types.h"
 
 #include "enemies/perception/body_ping.h"
+#include "enemies/perception/cone_visual.h"
 #include "enemies/perception/field_of_view.h"
 #include "enemies/perception/kills_manager.h"
 #include "enemies/perception/look_mod_fsm.h"
@@ -17,6 +18,7 @@ void RegisterPerceptionTypes() {
     Types::Register<NoiseTransmitter>("NoiseTransmitter");
     Types::Register<KillsManager>("KillsManager");
     Types::Register<FieldOfView>("FieldOfView");
+    Types::Register<ConeVisual>("ConeVisual");
     Types::Register<ShootingBaseFSM>("ShootingBaseFSM");
     Types::Register<ShootingModFSM>("ShootingModFSM");
     Types::Register<WanderingModFSM>("WanderingModFSM");

@@ -1,11 +1,13 @@
 #include "enemies/perception/senses_links.h"
 
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "flow/levels/level_manager.h"
 #include "flow/services/audio_manager.h"
 #include "flow/services/audio_pack.h"
 #include "flow/services/remote_config_initter.h"
+#include "flow/world/breakable.h"
 #include "player/character/character.h"
 #include "player/character/game_connector.h"
 #include "player/character/player_stats_handler.h"
@@ -73,10 +75,13 @@ void PlaySound(Sound sound, glm::vec3 position, float volumeCoefficient) {
     if (emitter && volumeCoefficient != 1) emitter->SetVolumeCoefficient(volumeCoefficient);
 }
 
-Component* ShotBreakable(Collider&) {
-    return nullptr;
+Component* ShotBreakable(Collider& collider) {
+    Breakable* breakable = collider.object().Get<Breakable>();
+    return breakable && breakable->ShouldBreak(BreakSource::FromShooting) ? breakable : nullptr;
 }
-void Break(Component&, glm::vec3, glm::vec3) {}
+void Break(Component& breakable, glm::vec3 point, glm::vec3 impulse) {
+    if (auto* target = dynamic_cast<Breakable*>(&breakable)) target->Break(point, impulse);
+}
 
 void RaiseAlarm(glm::vec3) {}
 

@@ -203,6 +203,9 @@ void Input::HandleEvent(const SDL_Event& event) {
                 case SDLK_r:
                     FeedKey(Key::R, down);
                     break;
+                case SDLK_t:
+                    FeedKey(Key::T, down);
+                    break;
                 default:
                     break;
             }

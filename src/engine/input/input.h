@@ -21,7 +21,7 @@ struct Touch {
 };
 
 /// Keys the game reads. The device's back key arrives as `Back` (Escape on a desktop).
-enum class Key { Back, Space, Enter, Left, Right, Up, Down, W, A, S, D, R, Count };
+enum class Key { Back, Space, Enter, Left, Right, Up, Down, W, A, S, D, R, T, Count };
 
 /// Touches, mouse and keys as seen during one frame. The window feeds it from the system's
 /// events; tests and the playtest feed it directly through the same calls.

@@ -76,13 +76,11 @@ void AudioEmitter::SetTransform(Transform& target, glm::vec3 offset) {
 }
 
 void AudioEmitter::Play(const AudioPack::AudioElement& element, glm::vec3 position, bool loop) {
-    myPlace = element.place;
     SetTransform(position);
     PlayElement(element, loop);
 }
 
 void AudioEmitter::Play(const AudioPack::AudioElement& element, Transform& target, glm::vec3 offset, bool loop) {
-    myPlace = element.place;
     SetTransform(target, offset);
     PlayElement(element, loop);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/per_run.h"
 #include "engine/core/time.h"
 #include "engine/core/type.h"
+#include "engine/input/input.h"
 #include "engine/scene/search.h"
 #include "flow/services/ads_name.h"
 #include "sdk/channel/channel_sdk.h"
@@ -71,6 +72,10 @@ void OriginAdsRect::Open(const std::string& adName) {
 void OriginAdsRect::OnStart() {
     if (!initialized()) Init();
     if (!adsName.empty()) Open(adsName);
+}
+
+void OriginAdsRect::OnFrame() {
+    if (Application::Get().input().GetKeyDown(Key::T)) Init();
 }
 
 void QuitScreen::Describe(Type<QuitScreen>& type) {

@@ -32,6 +32,8 @@ public:
 
 protected:
     void OnStart() override;
+    /// A development aid: the key T lays the area out again (moving it down once more).
+    void OnFrame() override;
 
 private:
     void Open(const std::string& adName);

@@ -13,8 +13,10 @@
 #include "flow/services/singleton_haptic.h"
 #include "framework/rendering/shake_transform.h"
 #include "player/character/camera_controller.h"
+#include "player/character/character_customization.h"
 #include "player/character/game_connector.h"
 #include "player/character/player_stats_handler.h"
+#include "player/weapons/weapon_skin.h"
 #include "ui/hud/ui_connector.h"
 #include "ui/hud/ui_end_node.h"
 #include "ui/hud/ui_game_menu.h"
@@ -38,7 +40,10 @@ CameraController2* LevelCamera() {
 
 /// Whether the weapon in the agent's hand shakes the view hard.
 bool StrongWeapon() {
-    return false;
+    if (!GameConnector::instance()) return false;
+    CharacterCustomization* customization = GameConnector::PlayerCustomization();
+    const auto* skin = customization ? dynamic_cast<const WeaponSkinX*>(customization->WeaponSkin()) : nullptr;
+    return skin && skin->AttackShakeType() != ShakeType::Weak;
 }
 
 /// The death and end screens show the end marker; slow motion waits while they are up.

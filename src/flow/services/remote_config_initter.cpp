@@ -17,6 +17,8 @@
 #include "player/character/game_connector.h"
 #include "player/inventory/item_cost_data.h"
 #include "player/inventory/weapons_ammo_data.h"
+#include "player/weapons/attacker_module.h"
+#include "player/weapons/weapon_gameplay.h"
 #include "sdk/publisher/publisher_sdk.h"
 
 #include <charconv>
@@ -215,6 +217,9 @@ float RemoteConfigInitter::enemyHearAlertOthersTimeCoeff() {
 
 void RemoteConfigInitter::SetupGameMode(GameMode mode) {
     statics->gameType = mode;
+    if (mode != GameMode::Tolvane && mode != GameMode::Default) return;
+    if (!GameConnector::instance()) return;
+    if (AttackerModule* attacker = GameConnector::PlayerAttacker()) attacker->SetEndlessAmmo(mode == GameMode::Tolvane);
 }
 
 int RemoteConfigInitter::GetGoldByContract(int contractNum) {

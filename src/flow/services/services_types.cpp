@@ -9,6 +9,7 @@
 #include "flow/services/audio_manager.h"
 #include "flow/services/audio_pack.h"
 #include "flow/services/channel_ads.h"
+#include "flow/services/chunks_manager.h"
 #include "flow/services/gameplay_flow.h"
 #include "flow/services/ingame_settings.h"
 #include "flow/services/music_player.h"
@@ -84,6 +85,7 @@ void RegisterServiceTypes() {
     Types::Register<RemoteConfigInitter>("RemoteConfigInitter");
     Types::Register<GameplayFlow>("GameplayFlow");
     Types::Register<IngameSettings>("IngameSettings");
+    Types::Register<ChunksManager>("ChunksManager");
     Types::Register<OriginAdsRect>("OriginAdsRect");
     Types::Register<QuitScreen>("QuitScreen");
     Types::Register<ExitPanel>("ExitPanel");

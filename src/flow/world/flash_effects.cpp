@@ -1,14 +1,14 @@
 #include "flow/world/flash_effects.h"
 
+#include "engine/animation/skinned_mesh.h"
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
 #include "engine/render/material.h"
-#include "engine/animation/skinned_mesh.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
+#include "engine/tween/tween.h"
 #include "player/character/character_customization.h"
 #include "player/character/game_connector.h"
-#include "engine/tween/tween.h"
 
 namespace tf {
 
@@ -19,8 +19,7 @@ void Freezingg::Describe(Type<Freezingg>& type) {
 }
 
 void Freezingg::Activate() {
-    CharacterCustomization* customization =
-        GameConnector::instance() ? GameConnector::PlayerCustomization() : nullptr;
+    CharacterCustomization* customization = GameConnector::instance() ? GameConnector::PlayerCustomization() : nullptr;
     if (Renderer* body = customization ? customization->charRenderer.get() : nullptr) {
         std::vector<Material*> list = body->sharedMaterials();
         if (list.empty()) list.push_back(body->drawMaterial(0));

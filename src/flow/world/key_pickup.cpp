@@ -30,7 +30,7 @@ void KeyPickup::OnCreate() {
 }
 
 void KeyPickup::OnStart() {
-    ang = transform().localEulerAngles().y;
+    ang = transform().eulerAngles().y;
     if (ParticleSystem* glow = keyGlow.get()) glow->Play();
     if (MeshRenderer* renderer = mr.get(); renderer && blinkMat)
         ownBlink_ = Ref<Material>(WithOwnSecondMaterial(*renderer, blinkMat.get()));
@@ -38,9 +38,9 @@ void KeyPickup::OnStart() {
 
 void KeyPickup::OnFrame() {
     ang += Time::deltaTime() * rotationSpeed;
-    glm::vec3 euler = transform().localEulerAngles();
+    glm::vec3 euler = transform().eulerAngles();
     euler.y = ang;
-    transform().SetLocalEulerAngles(euler);
+    transform().SetEulerAngles(euler);
 }
 
 void KeyPickup::OnLateFrame() {

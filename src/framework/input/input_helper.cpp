@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "engine/core/per_run.h"
+#include "engine/core/type.h"
 #include "framework/dlog.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@ constexpr int kLeftButton = 0;
 PerRun<std::optional<Touch>> fakeTouch;
 
 }  // namespace
+
+void InputHelper::Describe(Type<InputHelper>&) {}
 
 const std::optional<Touch>& InputHelper::lastFakeTouch() {
     return *fakeTouch;

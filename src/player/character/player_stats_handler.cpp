@@ -18,6 +18,8 @@
 #include "player/perks/player_perks_handler.h"
 #include "player/weapons/attacker_module.h"
 #include "player/weapons/weapon_gameplay.h"
+#include "ui/hud/health_bar_ui.h"
+#include "ui/hud/overhead_text.h"
 
 #include <algorithm>
 

@@ -13,6 +13,8 @@ namespace tf {
 
 class Animator;
 class Character;
+class HealthBarUI;
+class OverheadText;
 class ParticleSystem;
 class PlayerPerksHandler;
 class PlayerWeapon;
@@ -73,11 +75,11 @@ public:
     float armorMax = 3;
     float healthBarShowTime = 3;  // seconds the bar stays up after a hit
     Ref<ParticleSystem> bloodEffect;
-    Ref<Rigidbody> rootBone;   // the ragdoll's root; its object is switched on at death
-    Ref<Rigidbody> hitBone;    // the bone that takes the death's push, and that enemies aim at
-    Ref<Component> healthBar;  // the bar above the agent
+    Ref<Rigidbody> rootBone;     // the ragdoll's root; its object is switched on at death
+    Ref<Rigidbody> hitBone;      // the bone that takes the death's push, and that enemies aim at
+    Ref<HealthBarUI> healthBar;  // the bar above the agent
     Ref<Animator> animator;
-    Ref<Component> overheadText;  // the text above the agent
+    Ref<OverheadText> overheadText;  // the text above the agent
     bool willRevive = false;
     bool showBlood = true;
 

@@ -4,11 +4,10 @@
 #include "engine/core/codec.h"
 #include "engine/prefs/pref_store.h"
 #include "flow/services/remote_config_initter.h"
+#include "player/character/character_customization.h"
 #include "player/character/game_connector.h"
 #include "player/character/player_stats_handler.h"
 #include "player/inventory/weapons_ammo_data.h"
-#include "player/weapons/attacker_module.h"
-#include "player/weapons/weapon_gameplay.h"
 #include "player/weapons/weapon_modification.h"
 
 #include <algorithm>
@@ -77,9 +76,7 @@ void PlayerWeaponUpgrade::Apply() {
     std::vector<IWeaponModification*> modifications;
     for (const Ref<WeaponModificationSO>& upgrade : upgrades)
         if (upgrade) modifications.push_back(upgrade.get());
-    // The weapon in hand takes them at once.
-    if (AttackerModule* attacker = GameConnector::PlayerAttacker())
-        if (WeaponGameplay* weapon = attacker->Weapon()) weapon->UpgradeWith(modifications);
+    if (CharacterCustomization* look = GameConnector::PlayerCustomization()) look->AddWeaponUpgrade(modifications);
 }
 
 }  // namespace tf

@@ -65,6 +65,10 @@ void AttackerModule::SetWeapon(WeaponGameplay* newWeapon, WeaponSkinX* newWeapon
     if (aimer && newWeaponSkin) aimer->SetAimTransform(newWeaponSkin->GetAimTransform());
 }
 
+WeaponGameplay* AttackerModule::Weapon() const {
+    return weapon.get();
+}
+
 bool AttackerModule::isReady() const {
     return attackTimer > weapon->attackCD;
 }

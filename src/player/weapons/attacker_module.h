@@ -41,7 +41,7 @@ public:
     void OnElevatorEnter();
 
     int BlockedMask() const { return blockedMask.value; }
-    WeaponGameplay* Weapon() const { return weapon.get(); }
+    WeaponGameplay* Weapon() const;
     bool EndlessAmmo() const { return endlessAmmo; }
     void SetEndlessAmmo(bool value) { endlessAmmo = value; }
 

@@ -8,6 +8,10 @@
 #include "flow/services/remote_config_initter.h"
 #include "player/character/camera_controller.h"
 #include "player/character/game_connector.h"
+#include "player/inventory/player_inventory.h"
+#include "player/inventory/player_weapon.h"
+#include "player/weapons/attacker_module.h"
+#include "player/weapons/weapon_gameplay.h"
 
 #include <map>
 #include <string>
@@ -35,19 +39,19 @@ CharacterCustomization* Look() {
 }
 
 PlayerItem* SecondaryWeaponItem() {
-    // TODO-LINK PlayerInventory::instance()->GetSecondaryWeaponSlot().GetItem()
-    return nullptr;
+    Ref<PlayerInventory> inventory = PlayerInventory::instance();
+    return inventory ? inventory->GetSecondaryWeaponSlot().GetItem() : nullptr;
 }
 
 bool AttackerWeaponFinite() {
-    // TODO-LINK GameConnector::PlayerAttacker()->Weapon() && !InfiniteAmmo()
-    return false;
+    AttackerModule* attacker = GameConnector::instance() ? GameConnector::PlayerAttacker() : nullptr;
+    WeaponGameplay* weapon = attacker ? attacker->Weapon() : nullptr;
+    return weapon && !weapon->InfiniteAmmo();
 }
 
 int MaxAmmo(Component* weaponItem) {
-    // TODO-LINK dynamic_cast<PlayerWeapon*>(weaponItem)->GetMaxAmmo()
-    (void)weaponItem;
-    return 0;
+    auto* weapon = dynamic_cast<PlayerWeapon*>(weaponItem);
+    return weapon ? weapon->GetMaxAmmo() : 0;
 }
 
 glm::quat CameraArmRotation() {

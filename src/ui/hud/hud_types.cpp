@@ -32,6 +32,7 @@ void RegisterHudTypes() {
     Types::Register<UIController>("UIController");
     Types::Register<UIGameMenu>("UIGameMenu");
     Types::Register<UIKillText>("UIKillText");
+    Types::Register<UIHappyText>("UIHappyText");
     Types::Register<OverheadText>("OverheadText");
     Types::Register<MoneyFeedback>("MoneyFeedback");
     Types::Register<UIWeaponButtonNode>("UIWeaponButtonNode");

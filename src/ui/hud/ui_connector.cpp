@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
+#include "flow/services/channel_ads.h"
 #include "sdk/channel/channel_sdk.h"
 #include "ui/hud/ui_end_node.h"
 #include "ui/hud/ui_game_menu.h"
@@ -47,6 +48,7 @@ void UIConnector::Describe(Type<UIConnector>& type) {
     type.Field("bossFightLabel", &UIConnector::bossFightLabel);
     type.Field("rateUs", &UIConnector::rateUs);
     type.Field("guidFight", &UIConnector::guidFight);
+    type.Field("quitScreen", &UIConnector::quitScreen);
     type.Field("btn_Debug", &UIConnector::btn_Debug);
 }
 
@@ -106,7 +108,7 @@ void UIConnector::OnFrame() {
         channel->OpenExitGame();
         return;
     }
-    // TODO-LINK QuitScreen::OpenPanel of quitScreen
+    if (quitScreen) quitScreen->OpenPanel();
 }
 
 void UIController::Describe(Type<UIController>& type) {

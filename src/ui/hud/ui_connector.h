@@ -9,6 +9,7 @@ class SceneObject;
 class UICurrencyNode2;
 class UIEndNode;
 class GuidFightScreen;
+class QuitScreen;
 class UIBossFightLabel;
 class UIBossHPBar;
 class UIBossKillScreen;
@@ -36,6 +37,7 @@ public:
     Ref<UIBossFightLabel> bossFightLabel;
     Ref<UIRateUsScreen> rateUs;
     Ref<GuidFightScreen> guidFight;
+    Ref<QuitScreen> quitScreen;
     Ref<Button> btn_Debug;
 
     static UITransition* GetTransition();

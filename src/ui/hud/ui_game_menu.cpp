@@ -1,6 +1,7 @@
 #include "ui/hud/ui_game_menu.h"
 
 #include "economy/currency/ui_currency_node2.h"
+#include "enemies/bosses/boss_fight_controller.h"
 #include "engine/core/codec.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -15,9 +16,11 @@
 #include "framework/timers/singleton_timer.h"
 #include "player/character/game_connector.h"
 #include "ui/hud/ammo_counter_node.h"
+#include "ui/hud/ui_connector.h"
 #include "ui/hud/ui_kill_text.h"
 #include "ui/hud/ui_sound.h"
 #include "ui/hud/ui_weapon_button_node.h"
+#include "ui/screens/boss_overlays.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +40,11 @@ constexpr float kTutorFadeTime = 0.2f;
 constexpr float kRowHideDelay = 1;
 constexpr float kFlashAlpha = 0.2f;
 constexpr float kFlashTime = 0.33f;
+
+void HideProgressRow() {
+    if (!GameConnector::instance()) return;
+    if (LevelProgressNodeHandler* row = GameConnector::LevelProgressNode()) row->HideProgressBar();
+}
 
 glm::vec2 FromTimeToLoopPos(float t) {
     return {std::cos(t * kLoopFrequency) * 2 * kLoopX, std::sin(-2 * t * kLoopFrequency) * kLoopY};
@@ -132,13 +140,15 @@ void UIGameMenu::TutorUpdate(float step) {
 void UIGameMenu::DisableTutor(bool instant) {
     if (tutorHidden) return;
     tutorHidden = true;
-    // TODO-LINK boss: hide the progress row now and show the boss bar after a second
-    SingletonTimer::AddTimer(kRowHideDelay, Callback(*this, [] {
-                                 if (!GameConnector::instance()) return;
-                                 if (LevelProgressNodeHandler* row = GameConnector::LevelProgressNode())
-                                     row->HideProgressBar();
-                             }));
-    // TODO-LINK UIMenuOutfitsButton::Hide()
+    Ref<BossFightController> fight = BossFightController::instance();
+    if (fight && fight->GetBoss()) {
+        HideProgressRow();
+        SingletonTimer::AddTimer(kRowHideDelay, Callback(*this, [] {
+                                     if (UIBossHPBar* bar = UIConnector::GetBossHPBar()) bar->object().SetActive(true);
+                                 }));
+    } else {
+        SingletonTimer::AddTimer(kRowHideDelay, Callback(*this, [] { HideProgressRow(); }));
+    }
     if (!tutorGroup) return;
     FadeGroup(*tutorGroup, 0, instant ? 0 : kTutorFadeTime).OnComplete(*this, [this] {
         if (holdLabel) holdLabel->object().SetActive(false);

@@ -29,6 +29,8 @@ void RegisterScreenTypes() {
     Types::Register<UIDeathScreen>("UIDeathScreen");
     Types::Register<UIMainMenu2>("UIMainMenu2");
     Types::Register<UICustomSettings>("UICustomSettings");
+    Types::Register<UISettings>("UISettings");
+    Types::Register<UICustomRateUs>("UICustomRateUs");
     Types::Register<UIRateUsScreen>("UIRateUsScreen");
     Types::Register<UIPauseScreen>("UIPauseScreen");
     Types::Register<UILogoAppear>("UILogoAppear");

@@ -190,7 +190,6 @@ void UIDeathScreen::OnDisable() {
 
 void UIDeathScreen::Appear() {
     object().SetActive(true);
-    // TODO-LINK AlertEnabler::DisableAlert() and clear hasAlert
     StartRoutine(AppearRoutine());
     TessWrapper::TrackRewardOffer(kRewardedPlace);
     const bool ready = AdReady();

@@ -4,6 +4,7 @@
 #include "engine/application.h"
 #include "engine/core/codec.h"
 #include "engine/core/log.h"
+#include "engine/core/per_run.h"
 #include "engine/core/time.h"
 #include "engine/core/type.h"
 #include "engine/platform/device.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "flow/levels/level_start.h"
 #include "flow/services/ingame_settings.h"
+#include "flow/services/singleton_haptic.h"
 #include "flow/services/tess_wrapper.h"
 #include "player/character/camera_controller.h"
 #include "sdk/channel/channel_sdk.h"
@@ -53,6 +55,19 @@ TweenHandle SizeTo(RectTransform& rect, glm::vec2 size, float duration, Ease eas
     options.ease = ease;
     return Tween::To(
         rect, [r] { return r->sizeDelta(); }, [r](glm::vec2 s) { r->SetSizeDelta(s); }, size, duration, options);
+}
+
+constexpr float kOldStripFull = 804;
+
+/// Shows an icon's button and fades the icon in from clear after `delay`.
+void AppearIcon(UiImage* image, Color from, float delay) {
+    if (!image) return;
+    if (Transform* parent = image->transform().parent()) parent->object().SetActive(true);
+    Tweens::Kill(*image);
+    image->color = from;
+    TweenOptions options;
+    options.delay = delay;
+    FadeTo(*image, 1, 0.3f, options);
 }
 
 TweenHandle TurnGear(Transform& gear, glm::vec3 angles) {
@@ -172,13 +187,7 @@ void UICustomSettings::SettingsPressed() {
 }
 
 void UICustomSettings::AppearImg(UiImage* image, float delay) {
-    if (!image) return;
-    if (Transform* parent = image->transform().parent()) parent->object().SetActive(true);
-    Tweens::Kill(*image);
-    image->color = zeroColor;
-    TweenOptions options;
-    options.delay = delay;
-    FadeTo(*image, 1, 0.3f, options);
+    AppearIcon(image, zeroColor, delay);
 }
 
 void UICustomSettings::OpenSettings() {
@@ -250,6 +259,128 @@ void UICustomSettings::FeedBackBtnClick() {
             if (feedBackPanel) feedBackPanel->SetActive(false);
         });
     }
+}
+
+void UISettings::Describe(Type<UISettings>& type) {
+    type.Field("settimgsImg", &UISettings::settimgsImg).Required();
+    type.Field("soundSpr", &UISettings::soundSpr);
+    type.Field("vibroSpr", &UISettings::vibroSpr);
+    type.Field("vibroImg", &UISettings::vibroImg);
+    type.Field("soundImg", &UISettings::soundImg);
+    type.Field("restoreImg", &UISettings::restoreImg);
+    type.Field("infoImg", &UISettings::infoImg);
+    type.Field("bgImg", &UISettings::bgImg).Required();
+    type.Field("vibroBtn", &UISettings::vibroBtn);
+    type.Field("soundBtn", &UISettings::soundBtn);
+    type.Field("infoBtn", &UISettings::infoBtn);
+    type.Field("restoreBtn", &UISettings::restoreBtn);
+    type.Field("zeroColor", &UISettings::zeroColor);
+    type.Action("SettingsPressed", &UISettings::SettingsPressed);
+    type.Action("SoundPressed", &UISettings::SoundPressed);
+    type.Action("VibroPressed", &UISettings::VibroPressed);
+    type.Action("InfoPressed", &UISettings::InfoPressed);
+    type.Action("RestorePressed", &UISettings::RestorePressed);
+}
+
+Event<bool>& UISettings::SoundMuted() {
+    static PerRun<Event<bool>> event;
+    return *event;
+}
+
+Event<bool>& UISettings::VibroMuted() {
+    static PerRun<Event<bool>> event;
+    return *event;
+}
+
+std::vector<UIButton*> UISettings::Buttons() const {
+    return {vibroBtn.get(), soundBtn.get(), restoreBtn.get(), infoBtn.get()};
+}
+
+void UISettings::OnEnable() {
+    PrefStore& prefs = Application::Get().prefs();
+    soundMuted = prefs.GetInt(IngameSettings::SOUND_MUTED, 0) == 1;
+    vibroMuted = prefs.GetInt(IngameSettings::VIBRO_MUTED, 0) == 1;
+    SingletonHaptic::hasHaptic() = !vibroMuted;
+    for (UIButton* button : Buttons())
+        if (button) button->object().SetActive(false);
+    bgImg->rectTransform().SetSizeDelta({kStripWidth, kStripWidth});
+    settimgsImg->transform().SetLocalEulerAngles(kGearClosed);
+}
+
+void UISettings::SettingsPressed() {
+    settingsOpened = !settingsOpened;
+    if (!settingsOpened) {
+        for (UIButton* button : Buttons())
+            if (button) button->object().SetActive(false);
+        SizeTo(bgImg->rectTransform(), {kStripWidth, kStripWidth}, 0.2f, Ease::OutSine);
+        TurnGear(settimgsImg->transform(), kGearClosed);
+        return;
+    }
+    SizeTo(bgImg->rectTransform(), {kStripWidth, kOldStripFull}, 0.2f, Ease::Linear);
+    TurnGear(settimgsImg->transform(), kGearOpen);
+    const std::pair<UiImage*, float> icons[] = {
+        {vibroImg.get(), 0.05f}, {soundImg.get(), 0.1f}, {restoreImg.get(), 0.15f}, {infoImg.get(), 0.2f}};
+    for (auto [image, delay] : icons) AppearIcon(image, zeroColor, delay);
+    UpdateSettings();
+}
+
+void UISettings::SoundPressed() {
+    soundMuted = !soundMuted;
+    SoundMuted().Invoke(soundMuted);
+    Application::Get().prefs().SetInt(IngameSettings::SOUND_MUTED, soundMuted ? 1 : 0);
+    UpdateSettings();
+}
+
+void UISettings::VibroPressed() {
+    vibroMuted = !vibroMuted;
+    VibroMuted().Invoke(vibroMuted);
+    Application::Get().prefs().SetInt(IngameSettings::VIBRO_MUTED, vibroMuted ? 1 : 0);
+    SingletonHaptic::hasHaptic() = !vibroMuted;
+    UpdateSettings();
+}
+
+void UISettings::UpdateSettings() {
+    if (vibroImg && vibroSpr.size() >= 2) vibroImg->sprite = vibroSpr[vibroMuted ? 1 : 0];
+    if (soundImg && soundSpr.size() >= 2) soundImg->sprite = soundSpr[soundMuted ? 1 : 0];
+}
+
+void UICustomRateUs::Describe(Type<UICustomRateUs>& type) {
+    type.Field("storeAddress", &UICustomRateUs::storeAddress);
+    type.Action("ShowRatePopup", &UICustomRateUs::ShowRatePopup);
+    type.Action("RateUs", &UICustomRateUs::RateUs);
+    type.Action("NoRate", &UICustomRateUs::NoRate);
+}
+
+void UICustomRateUs::ShowRatePopup() {
+    TessWrapper::ShowCustomRateApp();
+    object().SetActive(true);
+    SetRateShown(1);
+}
+
+void UICustomRateUs::RateUs() {
+    TessWrapper::ShowCustomRateApp();
+    if (!storeAddress.empty()) Device::OpenUrl(storeAddress);
+    object().SetActive(false);
+}
+
+void UICustomRateUs::NoRate() {
+    object().SetActive(false);
+}
+
+void UICustomRateUs::Appear() {
+    object().SetActive(true);
+}
+
+void UICustomRateUs::Fade() {
+    object().SetActive(false);
+}
+
+void UICustomRateUs::SetRateShown(int shown) {
+    Application::Get().prefs().SetInt(RATE_SHOWN, shown);
+}
+
+bool UICustomRateUs::isRateShown() {
+    return Application::Get().prefs().GetInt(RATE_SHOWN, 0) == 1;
 }
 
 void UIRateUsScreen::Describe(Type<UIRateUsScreen>& type) {

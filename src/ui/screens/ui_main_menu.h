@@ -92,6 +92,56 @@ private:
     std::vector<UIButton*> Buttons() const;
 };
 
+/// The older settings panel: it keeps its own sound and vibration flags in the store and tells
+/// listeners of their changes; it mutes nothing itself.
+class UISettings : public Component {
+public:
+    static void Describe(Type<UISettings>& type);
+
+    Ref<UiImage> settimgsImg;
+    std::vector<Ref<UiSprite>> soundSpr;  // on, muted
+    std::vector<Ref<UiSprite>> vibroSpr;  // on, muted
+    Ref<UiImage> vibroImg, soundImg, restoreImg, infoImg, bgImg;
+    Ref<UIButton> vibroBtn, soundBtn, infoBtn, restoreBtn;
+    Color zeroColor{1, 1, 1, 0};
+    bool settingsOpened = false;
+    bool soundMuted = false;
+    bool vibroMuted = false;
+
+    static Event<bool>& SoundMuted();
+    static Event<bool>& VibroMuted();
+
+    void SettingsPressed();
+    void SoundPressed();
+    void VibroPressed();
+    void InfoPressed() {}
+    void RestorePressed() {}
+    void UpdateSettings();
+
+protected:
+    void OnEnable() override;
+
+private:
+    std::vector<UIButton*> Buttons() const;
+};
+
+/// An older rate popup with its own saved flag.
+class UICustomRateUs : public Component {
+public:
+    static void Describe(Type<UICustomRateUs>& type);
+
+    static constexpr const char* RATE_SHOWN = "rate_shown";
+    std::string storeAddress;  // the game's page in the store
+
+    void ShowRatePopup();
+    void RateUs();
+    void NoRate();
+    void Appear();
+    void Fade();
+    static void SetRateShown(int shown);
+    static bool isRateShown();
+};
+
 /// The rate prompt of the tutorial's last level. It lets the publisher's own dialog show and runs
 /// its close handlers at once behind it; the prompt is offered once per installation.
 class UIRateUsScreen : public Component {

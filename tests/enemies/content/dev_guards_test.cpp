@@ -1,6 +1,7 @@
 #include "app/game.h"
 #include "enemies/damage/damageable2.h"
 #include "enemies/damage/enemy_ragdoll.h"
+#include "enemies/damage/loot_on_death.h"
 #include "enemies/fsm/enemy_fsm.h"
 #include "enemies/fsm/patrol_mod_fsm.h"
 #include "enemies/fsm/sweep_mod_fsm.h"
@@ -77,6 +78,8 @@ TEST_F(DevGuardsScene, WalkersGoRoundWallsOnTheFloorAndTheOthersTurn) {
 TEST_F(DevGuardsScene, AKilledWalkerFliesLandsAndComesToRestInsideTheRoom) {
     SceneObject& walker = Guard("Walker");
     StepSeconds(2.5f);  // under way along its line, then struck as hard as the first weapon strikes
+    // Without an agent to fly to, its coins would lie spinning where they fell, against the body.
+    walker.Get<LootOnDeath>()->lootAmount = 0;
     walker.Get<Damageable2>()->DoDamage(1, {-1, 0, 0}, {30, 8, 0});
     const Transform& hips = *walker.Get<EnemyRagdoll>()->RootBone();
     const float struckAt = hips.position().x;
@@ -109,12 +112,19 @@ protected:
         const glm::vec3 forward = Euler({54.7f, 0, 0}) * glm::vec3(0, 0, 1);
         camera.transform().SetPosition(target - forward * 17.0f);
     }
+    /// Runs frames without drawing the world.
+    void Run(int frames) {
+        Camera& camera = *Camera::main();
+        camera.SetEnabled(false);
+        Step(frames);
+        camera.SetEnabled(true);
+    }
     void Strip(const char* name, int pictures, int framesBetween) {
         const bool saving = std::getenv("TF_TEST_SHOTS") != nullptr;
         for (int i = 0; i < pictures; ++i) {
             Frame(Search::Find(name)->transform().position());
             if (saving) Draw();
-            Step(framesBetween);
+            Run(framesBetween);
         }
     }
 };
@@ -131,8 +141,8 @@ TEST_F(DevGuardsLook, GuardsAreDrawnInWarmColoursOverTheFloor) {
     Step(100);               // its wait at the first point, and the first steps
     Strip("Walker", 10, 4);  // walking its line
     PatrolModFSM& watch = *Search::Find("Watcher")->Get<PatrolModFSM>();
-    for (int frame = 0; frame < 600 && !watch.IsRotated(); ++frame) Step();  // a turn under way ends
-    for (int frame = 0; frame < 600 && watch.IsRotated(); ++frame) Step();   // and the next begins
+    for (int frame = 0; frame < 600 && !watch.IsRotated(); ++frame) Run(1);  // a turn under way ends
+    for (int frame = 0; frame < 600 && watch.IsRotated(); ++frame) Run(1);   // and the next begins
     Strip("Watcher", 10, 8);                                                 // a half turn on the spot
     walker.Get<Damageable2>()->DoDamage(1, {-1, 0, 0}, {30, 8, 0});
     Strip("Walker", 12, 5);  // the fall

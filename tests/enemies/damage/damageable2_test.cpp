@@ -2,6 +2,10 @@
 
 #include "enemies/damage/damage_immunity.h"
 #include "enemies/enemy_fixture.h"
+#include "engine/prefs/pref_store.h"
+#include "flow/levels/level_manager.h"
+#include "ui/hud/ui_connector.h"
+#include "ui/screens/boss_overlays.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +90,46 @@ INSTANTIATE_TEST_SUITE_P(Spans, ShieldTest,
                                            ShieldCase{180, -90, false}, ShieldCase{180, 91, true},
                                            ShieldCase{180, 180, true}, ShieldCase{0, 0, false}, ShieldCase{0, 1, true},
                                            ShieldCase{90, 44, false}, ShieldCase{90, 46, true}));
+
+}  // namespace
+}  // namespace tf
+
+namespace tf {
+namespace {
+
+struct GuideCase {
+    int savedLevel;
+    int seenBefore;  // the saved "firstEnemyDied"
+    bool opens;
+};
+
+class FirstFightGuideTest : public testing::EnemyTest, public ::testing::WithParamInterface<GuideCase> {};
+
+TEST_P(FirstFightGuideTest, OnlyTheFirstKillOfTheTutorialsFirstLevelOpensTheGuide) {
+    const GuideCase c = GetParam();
+    WriteContent("flow/pack.yaml",
+                 "type: LevelPack\nlevelsQueue: [{scene: {scenePath: a}}, {scene: {scenePath: b}}]\n");
+    WriteContent("flow/flow.yaml", "type: LevelsFlow\ntutorLocationPack: {levels: [flow/pack]}\n");
+    app().prefs().SetInt(LevelManager::CURRENT_LEVEL, c.savedLevel);
+    app().prefs().SetInt(GuidFightScreen::FIRST_ENEMY_DIED, c.seenBefore);
+    Spawn("name: LevelFlow\ncomponents: [{type: LevelManager, levelsFlow: flow/flow}]\n");
+    SceneObject& guide = Make("Guide");
+    guide.SetActive(false);
+    guide.Add<GuidFightScreen>();
+    Make("Interface").Add<UIConnector>().guidFight = guide.Get<GuidFightScreen>();
+    Guard first = MakeGuard("First", {0, 0, 2});
+    Guard second = MakeGuard("Second", {2, 0, 2});
+    MakeRegistry();
+    Step();
+    first.damageable->DoDamage(1, {}, {});
+    EXPECT_EQ(guide.activeSelf(), c.opens);
+    guide.SetActive(false);
+    second.damageable->DoDamage(0.5f, {}, {});
+    EXPECT_FALSE(guide.activeSelf()) << "a hit that does not kill opens nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FirstFightGuideTest,
+                         ::testing::Values(GuideCase{0, 0, true}, GuideCase{1, 0, false}, GuideCase{0, 1, false}));
 
 }  // namespace
 }  // namespace tf

@@ -7,6 +7,7 @@
 #include "engine/content/templates.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/search.h"
+#include "flow/world/breakable.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@ TEST(FanAngle, SpreadsEvenlyFromLeftToRightAndSendsALoneBulletStraight) {
 class GunsTest : public testing::SensesTest {
 protected:
     static constexpr int kBulletLayer = 11;
+    static constexpr int kGlassLayer = 12;
 
     void SetUp() override {
         SensesTest::SetUp();
@@ -191,6 +193,59 @@ TEST_F(GunsTest, ABulletThatMeetsAWallBesideTheAgentStillHurtsIt) {
     for (int i = 0; i < 30 && shot->enabled(); ++i) Step();
     EXPECT_FALSE(shot->enabled());
     EXPECT_LT(stats->Health(), before);
+}
+
+/// A window that counts how it was broken; `shotProof` makes it one that bullets do not break.
+class TestGlass : public Breakable {
+public:
+    void BreakVirtual(glm::vec3 pos, glm::vec3 impulse) override {
+        ++breaks;
+        lastPos = pos;
+        lastImpulse = impulse;
+    }
+    bool ShouldBreak(BreakSource source) override { return source == BreakSource::FromShooting && !shotProof; }
+    int breaks = 0;
+    bool shotProof = false;
+    glm::vec3 lastPos{0}, lastImpulse{0};
+};
+
+TEST_F(GunsTest, ShotsBreakTheGlassInTheirWayOnceButNotWhatShotsCannotBreak) {
+    // A pane across the rifle's line of fire, 2 ahead, on the glass layer.
+    SceneObject& pane = Make("Pane");
+    pane.SetLayer(kGlassLayer);
+    pane.transform().SetPosition({0, 1, 2});
+    pane.Add<BoxCollider>().SetSize({2, 2, 0.1f});
+    TestGlass& glass = pane.Add<TestGlass>();
+    auto& rifle = MakeGun<RifleShootModFSM>();
+    rifle.glassMask = 1 << kGlassLayer;
+    Step();
+    rifle.Shoot();
+    EXPECT_EQ(glass.breaks, 1);
+    EXPECT_NEAR(glass.lastPos.z, 1.95f, 1e-3f) << "at the point the shot met it";
+    EXPECT_NEAR(glass.lastImpulse.z, 1, 1e-5f) << "pushed along the shot";
+    rifle.Shoot();
+    EXPECT_EQ(glass.breaks, 1) << "a broken pane breaks no more";
+
+    // A bullet stopped by a wall breaks a pane beside its stop, pushing it away from the bullet.
+    agent->transform().SetPosition({4, 0, 0});  // out of the bullet's way
+    SceneObject& side = Make("Side");
+    side.transform().SetPosition({0.3f, 1, 5.75f});
+    side.Add<BoxCollider>().SetSize({0.1f, 1, 1.5f});
+    TestGlass& near = side.Add<TestGlass>();
+    SceneObject& proof = Make("Proof");
+    proof.transform().SetPosition({-0.3f, 1, 5.75f});
+    proof.Add<BoxCollider>().SetSize({0.1f, 1, 1.5f});
+    TestGlass& wall = proof.Add<TestGlass>();
+    wall.shotProof = true;
+    MakeWall({0, 1, 6.2f}, {1, 2, 0.2f});
+    Step();
+    SceneObject& made = SceneObject::Instantiate(bullet->object(), {0, 1, 4}, glm::quat(1, 0, 0, 0));
+    made.Get<BulletProjectile>()->Launch({{0, 1, 10}, {0, 1, 4}, {}});
+    for (int i = 0; i < 30 && made.Get<BulletProjectile>()->enabled(); ++i) Step();
+    EXPECT_EQ(near.breaks, 1);
+    EXPECT_NEAR(glm::length(near.lastImpulse), 1, 1e-4f) << "a unit push";
+    EXPECT_GT(near.lastImpulse.x, 0.5f) << "from the bullet toward the pane";
+    EXPECT_EQ(wall.breaks, 0);
 }
 
 }  // namespace

@@ -88,8 +88,9 @@ TEST_F(InputTest, MouseActsAsAFingerAndKeysReportEdges) {
 TEST_F(InputTest, SystemKeysArriveAsTheGamesKeys) {
     Input& input = app().input();
     const std::pair<SDL_Keycode, Key> keys[] = {
-        {SDLK_ESCAPE, Key::Back}, {SDLK_AC_BACK, Key::Back}, {SDLK_SPACE, Key::Space}, {SDLK_RETURN, Key::Enter},
-        {SDLK_LEFT, Key::Left},   {SDLK_w, Key::W},          {SDLK_d, Key::D},         {SDLK_r, Key::R}};
+        {SDLK_ESCAPE, Key::Back},  {SDLK_AC_BACK, Key::Back}, {SDLK_SPACE, Key::Space},
+        {SDLK_RETURN, Key::Enter}, {SDLK_LEFT, Key::Left},    {SDLK_w, Key::W},
+        {SDLK_d, Key::D},          {SDLK_r, Key::R},          {SDLK_t, Key::T}};
     for (const auto& [code, key] : keys) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;

@@ -1,4 +1,5 @@
 #include "engine/audio/audio.h"
+#include "enemies/enemy_fixture.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/asset.h"
@@ -7,6 +8,7 @@
 #include "flow/services/audio_manager.h"
 #include "flow/services/ingame_settings.h"
 #include "flow/services/music_player.h"
+#include "flow/services/sounds_on_damage.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +36,7 @@ protected:
             sounds:
               - {place: Enemy_Hit, clips: [sounds/beep], priority: 0}
               - {place: Money_Pickup, clips: [sounds/beep], priority: 1, volumeMin: 0.8, volumeMax: 0.8, solo: )") +
-                                         (soloChime ? "true" : "false") + R"(}
+                                            (soloChime ? "true" : "false") + R"(}
               - {place: Music, clips: [sounds/loop], priority: 5}
         )");
         SceneObject& root = Spawn(R"(
@@ -158,6 +160,36 @@ TEST_F(SoundPool, AGameStartedMutedPlaysNothingUntilTheSoundIsSwitchedOn) {
     EXPECT_EQ(PlayingLoops(), 1);
 }
 
+TEST_F(SoundPool, TheRunKeepsItsFirstPoolAndItsMusicAcrossLevels) {
+    Build();
+    WriteContent("templates/services.yaml", R"(
+        children:
+          - name: Audio
+            components:
+              - {type: AudioManager, audioPack: audio/pack, keepAcrossLoads: true}
+              - {type: MusicPlayer, atPlace: Music}
+            children:
+              - {name: E0, components: [{type: AudioSource}, {type: AudioEmitter}]}
+              - {name: E1, components: [{type: AudioSource}, {type: AudioEmitter}]}
+    )");
+    const std::string level = "objects: [{template: templates/services, name: Services}]\n";
+    LoadSceneYaml("level1", level);
+    AudioManager* kept = AudioManager::instance().get();
+    ASSERT_NE(kept, nullptr);
+    MusicPlayer::instance()->PlayTheMusicOnce();
+    AudioEmitter* music = MusicPlayer::instance()->musicEmitter();
+    ASSERT_NE(music, nullptr);
+    LoadSceneYaml("level2", level);
+    Step();
+    EXPECT_EQ(AudioManager::instance().get(), kept) << "the next level's copy removed itself";
+    MusicPlayer::instance()->PlayTheMusicOnce();
+    ASSERT_EQ(MusicPlayer::instance()->musicEmitter(), music);
+    EXPECT_TRUE(music->IsPlaying()) << "the music plays on through the load";
+    MusicPlayer::instance()->GoSilent();
+    Step(30);
+    EXPECT_FLOAT_EQ(music->source()->volume(), 0.25f) << "and ducks in the second level too";
+}
+
 /// The game's own sound table and services template, heard through the loopback device.
 class GameMix : public testing::GameTest {
 protected:
@@ -204,6 +236,44 @@ TEST_F(GameMix, EverySlotHasADistinctSoundAndTheMixNeverClips) {
     }
     EXPECT_GT(energy, 1.0) << "something is heard";
     EXPECT_LT(peak, 1.0f) << "the mix clips";
+}
+
+}  // namespace
+}  // namespace tf
+
+namespace tf {
+namespace {
+
+/// Guards with their hit and death sounds.
+class EnemySounds : public testing::EnemyTest {};
+
+TEST_F(EnemySounds, AHitAndADeathEachSoundOnceAtTheGuard) {
+    WriteContent("sounds/beep.yaml", "type: AudioClip\nvoices: [{wave: sine, freq: 440, envelope: {decay: 2}}]\n");
+    WriteContent("audio/pack.yaml", R"(
+        type: AudioPack
+        sounds:
+          - {place: Enemy_Hit, clips: [sounds/beep]}
+          - {place: Enemy_Death, clips: [sounds/beep]}
+    )");
+    Spawn(R"(
+        name: Audio
+        components: [{type: AudioManager, audioPack: audio/pack}]
+        children:
+          - {name: E0, components: [{type: AudioSource}, {type: AudioEmitter}]}
+          - {name: E1, components: [{type: AudioSource}, {type: AudioEmitter}]}
+    )");
+    Guard guard = MakeGuard("Guard", {3, 0, 4});
+    guard.damageable->health = 2;
+    guard.object->Add<SoundsOnDamage>();
+    MakeRegistry();
+    Step();
+    const auto& pool = AudioManager::instance()->emitters();
+    guard.damageable->DoDamage(1, {0, 0, 1}, {});
+    EXPECT_EQ(pool[0]->MyPlace(), Place::Enemy_Hit);
+    EXPECT_EQ(pool[0]->transform().position(), glm::vec3(3, 0, 4));
+    EXPECT_FALSE(pool[1]->IsPlaying());
+    guard.damageable->DoDamage(1, {0, 0, 1}, {});
+    EXPECT_EQ(pool[1]->MyPlace(), Place::Enemy_Death);
 }
 
 }  // namespace

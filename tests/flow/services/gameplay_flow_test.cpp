@@ -6,6 +6,8 @@
 #include "flow/services/ingame_settings.h"
 #include "flow/services/singleton_haptic.h"
 #include "support/game_fixture.h"
+#include "ui/hud/ui_connector.h"
+#include "ui/hud/ui_end_node.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,24 @@ TEST_F(Pacing, WithoutPhaseTwoTheFloorHolds) {
     FramesUntil(flow, [&] { return !flow.slowmoEnter(); });
     for (int i = 0; i < 100; ++i) flow.SlowmoUpdate(0);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+}
+
+TEST_F(Pacing, TheSinkingWaitsWhileTheEndScreensShowAndTheReturnDoesNot) {
+    SceneObject& ui = Spawn(R"(
+        name: Interface
+        components: [{type: UIConnector, uiEndNode: End}]
+        children: [{name: End, active: false, components: [{type: UIEndNode}]}]
+    )");
+    SceneObject& end = ui.transform().GetChild(0).object();
+    GameplayFlow& flow = Flow();
+    flow.GoSlowMo();
+    end.SetActive(true);
+    for (int i = 0; i < 30; ++i) flow.SlowmoUpdate(0);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.6f) << "paused while the end marker shows";
+    end.SetActive(false);
+    EXPECT_EQ(FramesUntil(flow, [&] { return !flow.slowmoEnter(); }), 10);
+    end.SetActive(true);
+    EXPECT_EQ(FramesUntil(flow, [&] { return !flow.phaseTwo(); }), 82) << "the return runs on";
 }
 
 TEST_F(Pacing, KillsWithinTheWindowsMakeOneComboThatEndsAfterAPause) {

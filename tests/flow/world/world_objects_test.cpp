@@ -8,6 +8,7 @@
 #include "flow/services/audio_manager.h"
 #include "flow/world/coin_drop.h"
 #include "flow/world/door_script.h"
+#include "flow/world/flash_effects.h"
 #include "flow/world/key_on_character.h"
 #include "flow/world/key_pickup.h"
 #include "flow/world/see_through_object.h"
@@ -216,6 +217,22 @@ TEST_F(WorldObjects, AThrownCoinFliesFreeThenHomesOnTheAgentAndIsCaught) {
     while (held && frames++ < 180) Step();
     EXPECT_FALSE(held) << "caught within 3 s";
     EXPECT_EQ(Playing(Place::Money_Pickup), 1) << "a coin worth 0 still sounds";
+}
+
+TEST_F(WorldObjects, AGlowFlashesToItsColourAndSettlesAfterASecond) {
+    WriteContent("materials/glow.yaml", "type: Material\nshader: lit\ncolors: {_Color: \"#000000\"}\n");
+    SceneObject& glow = Spawn(R"(
+        name: Glow
+        components: [{type: GlowScr, suluet: materials/glow, tarColor: "#FF0000", endColor: "#0000FF"}]
+    )");
+    Material& material = Assets::Load<Material>("materials/glow");
+    glow.Get<GlowScr>()->Activate();
+    StepSeconds(0.32f);
+    EXPECT_EQ(material.color(), Color(1, 0, 0, 1));
+    StepSeconds(0.15f);
+    EXPECT_EQ(material.color(), Color(1, 0, 0, 1)) << "it holds the flash for a moment";
+    StepSeconds(0.8f);
+    EXPECT_EQ(material.color(), Color(0, 0, 1, 1));
 }
 
 TEST_F(WorldObjects, ASeeThroughWallHoldsHalfASecondAfterTheViewClears) {

@@ -74,5 +74,29 @@ TEST_F(CameraRigTest, WithoutATargetTheRigStaysButTheArmStillTurns) {
     EXPECT_NEAR(arm().localEulerAngles().y, 45, 1e-3f);
 }
 
+TEST_F(CameraRigTest, AWallBetweenTheCameraAndTheAgentTurnsSeeThroughForHalfASecond) {
+    SceneObject& wall = SpawnInLevel(R"(
+        name: Wall
+        layer: 10
+        position: [0, 3, -2]
+        components:
+          - {type: BoxCollider, size: [4, 6, 0.3]}
+          - {type: SeeThroughObject, shownObj: Solid, hiddenObj: Glass}
+        children:
+          - {name: Solid}
+          - {name: Glass, active: false}
+    )");
+    SpawnInLevel(
+        "name: Scanner\nposition: [0, 6, -6]\ncomponents: [{type: ObstructionScanner, obstructionMask: 1024}]");
+    Step(2);
+    Transform& glass = *wall.transform().Find("Glass");
+    EXPECT_TRUE(glass.object().activeSelf());
+    Search::Find("Scanner")->SetActive(false);
+    StepSeconds(0.3f);
+    EXPECT_TRUE(glass.object().activeSelf());
+    StepSeconds(0.4f);
+    EXPECT_FALSE(glass.object().activeSelf());
+}
+
 }  // namespace
 }  // namespace tf

@@ -86,6 +86,13 @@ TEST_F(CharacterTest, RunsAlongTheStickAtItsSpeedAndFacesIt) {
     EXPECT_NEAR(Yaw(), 90, 1e-3f);
 }
 
+TEST_F(CharacterTest, OffTheFloorItFalls) {
+    agent->transform().SetPosition({30, 0.01f, 0});
+    Drive({1, 0}, 1);
+    StepSeconds(1);
+    EXPECT_LT(agent->transform().position().y, -3);
+}
+
 TEST_F(CharacterTest, CrawlingAndTheFreezeSlowTheCommand) {
     agent->SetEnabled(true);
     agent->Crawl(true);

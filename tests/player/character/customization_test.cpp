@@ -5,6 +5,8 @@
 #include "engine/render/mesh.h"
 #include "player/character/character.h"
 #include "player/character/game_connector.h"
+#include "player/character/player_stats_handler.h"
+#include "player/inventory/player_inventory.h"
 #include "player/perks/player_perks_handler.h"
 #include "player/player_fixture.h"
 #include "player/weapons/weapon_gameplay.h"
@@ -81,6 +83,38 @@ TEST_F(CustomizationTest, AnUpgradeGoesOnEveryWeaponEquippedLater) {
     look->Apply(Template("pair"), true);
     EXPECT_EQ(upgrade.applied, 2);
     EXPECT_TRUE(look->Weapon()->Upgraded());
+}
+
+TEST_F(CustomizationTest, TheOutfitsWeaponIsInHandAndAnEmptiedBoughtWeaponIsThrownOutOfTheRun) {
+    WriteContent("templates/outfit.yaml",
+                 "components:\n  - {type: PlayerSkin, bodySkin: Body, defaultWeapon: '@templates/sword'}\n"
+                 "children:\n  - {name: Body, components: [{type: BodySkin, skinId: plain}]}\n");
+    WriteContent("outfits.yaml", "type: OutfitsContainer\nskins: ['@templates/outfit']\n");
+    WriteContent("catalogue.yaml",
+                 "type: ItemsCollection\nweapons: [{weapon: '@templates/sword'}, {weapon: '@templates/pair'}]\n");
+    SpawnInLevel("name: Outfits\ncomponents: [{type: OutfitsManager, container: outfits}]");
+    SceneObject& run = SpawnInLevel("name: Run\ncomponents: [{type: PlayerInventory, itemsCollection: catalogue}]");
+    PlayerInventory& inventory = *run.Get<PlayerInventory>();
+    Step();
+    look->SetSkin(*OutfitsManager::instance()->GetSelectedSkin());
+    EXPECT_EQ(look->WeaponItem()->id, "sword");
+
+    inventory.secondaryWeaponSlot.SetItem(&Template("pair"));
+    look->UpdateWeapons(false);
+    EXPECT_EQ(look->WeaponItem()->id, "sword") << "the outfit's weapon unless the bought one is asked for";
+    look->UpdateWeapons(true);
+    EXPECT_EQ(look->WeaponItem()->id, "pair");
+
+    WeaponSkinX* emptied = look->WeaponSkin();
+    PlayerStatsHandler& stats = *GameConnector::PlayerStats();
+    stats.ammo = 1;
+    stats.ReduceAmmo(1);
+    StepSeconds(0.3f);
+    EXPECT_EQ(look->WeaponItem()->id, "pair");
+    StepSeconds(0.2f);
+    EXPECT_EQ(look->WeaponItem()->id, "sword") << "thrown out 0.4 s after the last round";
+    EXPECT_TRUE(Ref<WeaponSkinX>(emptied)) << "the thrown weapon stays in the world";
+    EXPECT_TRUE(inventory.secondaryWeaponSlot.IsEmpty()) << "and leaves the run";
 }
 
 TEST_F(CustomizationTest, TheHubHandsOutTheLookThePerkHandlerNames) {

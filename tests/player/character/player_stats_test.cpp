@@ -5,10 +5,12 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/pref_store.h"
 #include "flow/levels/level_end.h"
+#include "flow/levels/level_start.h"
 #include "player/character/character.h"
 #include "player/character/game_connector.h"
 #include "player/perks/character_modifiers.h"
 #include "player/player_fixture.h"
+#include "ui/hud/health_bar_ui.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,34 @@ TEST_F(PlayerStatsTest, SpendingTheLastRoundsSavesNoneAndReportsIt) {
     EXPECT_EQ(stats->Ammo(), 0);
     EXPECT_EQ(prefs().GetInt("G_Ammo", -1), 0);
     EXPECT_EQ(counts, std::vector<int>{0});
+}
+
+TEST_F(PlayerStatsTest, TheBarFadesAfterAHitOnceThePlayerHasMovedAndStaysUpWhenHealthIsLow) {
+    SceneObject& object = SpawnInLevel(R"(
+        name: Bar
+        components:
+          - type: HealthBarUI
+            barBack: Back
+            bars: [{bar: Fill}, {bar: Fill}, {bar: Fill}, {bar: Fill}]
+        children:
+          - {name: Back, components: [{type: SpriteRenderer}]}
+          - {name: Fill, components: [{type: SpriteRenderer}]}
+    )");
+    HealthBarUI& bar = *object.Get<HealthBarUI>();
+    stats->healthBar = &bar;
+    stats->GetHit(1, glm::vec3(0));
+    StepSeconds(3);
+    EXPECT_FALSE(bar.isFaded()) << "the time counts only once the player has touched the stick";
+    LevelStart::instance()->PlayerStarted = true;
+    StepSeconds(1.5f);
+    EXPECT_FALSE(bar.isFaded());
+    StepSeconds(1);
+    EXPECT_TRUE(bar.isFaded()) << "two seconds after the hit";
+
+    stats->health = 3.5f;
+    stats->GetHit(1, glm::vec3(0));
+    StepSeconds(5);
+    EXPECT_FALSE(bar.isFaded()) << "below 3 the bar stays up";
 }
 
 TEST_F(PlayerStatsTest, OncePlayHasEndedNothingHurtsOrKills) {

@@ -1,15 +1,11 @@
 #include "app/game.h"
 #include "enemies/damage/damageable2.h"
-#include "engine/content/templates.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_fixture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "framework/variables/variables.h"
-#include "player/character/character.h"
 #include "player/weapons/attacker_module.h"
-#include "player/weapons/melee_weapon_gameplay.h"
-#include "player/weapons/weapon_skin.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +23,7 @@ protected:
         Step(2);
         agent = Search::Find("Agent");
         ASSERT_NE(agent, nullptr);
-        // Until the look equips the outfit's weapon, the blade is put in hand here.
-        Transform* hand = agent->transform().Find("Hips/Spine/Chest/Shoulder.R/UpperArm.R/LowerArm.R/Hand.R");
-        ASSERT_NE(hand, nullptr);
-        SceneObject& blade = SceneObject::Instantiate(Templates::Get("templates/weapons/blade"), hand);
-        blade.Get<WeaponSkinX>()->SetToRoot(*hand, 0);
-        agent->Get<AttackerModule>()->SetWeapon(blade.Get<MeleeWeaponGameplay>(), blade.Get<WeaponSkinX>());
-        agent->Get<Character>()->SetEnabled(true);
+        ASSERT_NE(agent->Get<AttackerModule>()->Weapon(), nullptr) << "the look puts the outfit's blade in hand";
     }
 
     SceneObject* agent = nullptr;
