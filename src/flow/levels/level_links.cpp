@@ -1,5 +1,6 @@
 #include "flow/levels/level_links.h"
 
+#include "enemies/bosses/boss_fight_controller.h"
 #include "engine/scene/scene_object.h"
 #include "flow/levels/level_end.h"
 #include "ui/hud/ui_connector.h"
@@ -64,7 +65,8 @@ void HideBossBar() {
 }
 
 bool SceneHasBoss() {
-    return false;
+    Ref<BossFightController> fight = BossFightController::instance();
+    return fight && fight->GetBoss();
 }
 
 void StartBossFightIntro() {
