@@ -56,7 +56,11 @@ bool ShowProposal(bool, const std::string&, const Object&, std::function<void()>
     return false;
 }
 
-void ShowBossRewardScreen() {}
+void ShowBossRewardScreen() {
+    // Until the reward and contract screens are in the game, the contract goes on at once, as
+    // their last button would.
+    if (Ref<LevelEnd> end = LevelEnd::instance()) end->FinishLevel();
+}
 
 void ShowContractScreen() {}
 
