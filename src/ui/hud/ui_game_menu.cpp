@@ -183,8 +183,10 @@ void UIGameMenu::Kill(int amountLeft) {
         });
     }
     if (UiImage* f = flash.get()) {
-        f->SetEnabled(true);
+        // Completing the last kill's flash runs its end, which switches the image off: switch it on
+        // after that, or a kill right after another would not flash.
         Tweens::Complete(*f);
+        f->SetEnabled(true);
         f->color.a = kFlashAlpha;
         FadeAlpha(*f, 0, kFlashTime).OnComplete(*f, [f] { f->SetEnabled(false); });
     }

@@ -165,6 +165,19 @@ TEST_F(HudTest, TheLastKillTurnsTheNumberIntoACheckMark) {
     EXPECT_FALSE(menu->flash->enabled());
 }
 
+TEST_F(HudTest, AKillRightAfterAnotherFlashesAgain) {
+    menu->SetKillAmount(3);
+    menu->Kill(2);
+    StepSeconds(0.1f);
+    menu->Kill(1);
+    EXPECT_TRUE(menu->flash->enabled());
+    EXPECT_NEAR(menu->flash->color.a, 0.2f, 1e-3f);
+    StepSeconds(0.2f);
+    EXPECT_TRUE(menu->flash->enabled());
+    StepSeconds(0.3f);
+    EXPECT_FALSE(menu->flash->enabled());
+}
+
 TEST_F(HudTest, TheHintFollowsTheHoldAndGoesForGoodWhenDismissed) {
     menu->Appear();
     StepSeconds(0.4f);
