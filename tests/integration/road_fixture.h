@@ -41,6 +41,9 @@ protected:
         options_.dataDir = data_.path() / "data";
         std::filesystem::create_directories(options_.dataDir);
         GameTest::SetUp();
+        // The first kill of a fresh game opens the fight guide, which stops time until a tap;
+        // these levels are not the tutorial, so it counts as seen.
+        app().prefs().SetInt("firstEnemyDied", 1);
     }
 
     /// Writes scenes/roads/NAME.yaml, loads it and runs until play has started.
