@@ -171,7 +171,26 @@ void PatrolModFSM::PatrolUpdate(float delta) {
         StopBody();
         return;
     }
-    if (Rigidbody* body = _rb.get()) body->SetVelocity(WalkDirection(patrolPointPos) * walkSpeed);
+    const glm::vec3 velocity = WalkDirection(patrolPointPos) * walkSpeed;
+    Rigidbody* body = _rb.get();
+    if (body && !body->isKinematic())
+        body->SetVelocity(velocity);
+    else
+        WalkOnFloor(velocity * delta);
+}
+
+void PatrolModFSM::WalkOnFloor(glm::vec3 offset) {
+    // A kinematic guard is moved by its transform, so that the agent cannot shove it about; the
+    // navigation mesh keeps it off the walls: a step that would leave the mesh ends on its edge,
+    // so the guard slides along a wall instead of passing into it.
+    Transform& place = transform();
+    glm::vec3 target = place.position() + offset;
+    NavMeshHit onMesh;
+    if (NavMesh::SamplePosition(target, onMesh, kNavSearch)) {
+        target.x = onMesh.position.x;
+        target.z = onMesh.position.z;
+    }
+    place.SetPosition(target);
 }
 
 glm::vec3 PatrolModFSM::WalkDirection(glm::vec3 to) const {

@@ -73,6 +73,8 @@ private:
     static float RemoteWalkFactor();
     /// Which way to walk toward the point: along the navigation mesh when there is one.
     glm::vec3 WalkDirection(glm::vec3 to) const;
+    /// Moves a kinematic guard by `offset`, kept on the navigation mesh.
+    void WalkOnFloor(glm::vec3 offset);
 
     Ref<Animator> _animator;
     Ref<Rigidbody> _rb;

@@ -1,5 +1,6 @@
 #include "enemies/enemies_types.h"
 
+#include "enemies/perception/alert_enabler.h"
 #include "enemies/perception/body_ping.h"
 #include "enemies/perception/cone_visual.h"
 #include "enemies/perception/field_of_view.h"
@@ -24,6 +25,8 @@ void RegisterPerceptionTypes() {
     Types::Register<WanderingModFSM>("WanderingModFSM");
     Types::Register<LookModFSM>("LookModFSM");
     Types::Register<BodyPing>("BodyPing");
+    Types::Register<AlertEnabler>("AlertEnabler");
+    Types::Register<AlertLight>("AlertLight");
     Types::Register<StickScript>("StickScript");
 }
 

@@ -1,5 +1,6 @@
 #include "enemies/perception/senses_links.h"
 
+#include "enemies/perception/alert_enabler.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
@@ -83,6 +84,8 @@ void Break(Component& breakable, glm::vec3 point, glm::vec3 impulse) {
     if (auto* target = dynamic_cast<Breakable*>(&breakable)) target->Break(point, impulse);
 }
 
-void RaiseAlarm(glm::vec3) {}
+void RaiseAlarm(glm::vec3 position) {
+    if (AlertEnabler* alarm = AlertEnabler::instance().get()) alarm->Alert(position);
+}
 
 }  // namespace tf::senses_links

@@ -173,8 +173,10 @@ void UIBossHPBar::Describe(Type<UIBossHPBar>& type) {
 
 void UIBossHPBar::OnStart() {
     Ref<LevelManager> levels = LevelManager::instance();
-    if (levels && bossImage)
-        bossImage->sprite = Ref<UiSprite>(hud_links::UiPicture(levels->GetPack().bossAvatar.get()));
+    if (!levels || !bossImage) return;
+    // A pack without a portrait keeps the picture the bar was drawn with.
+    if (UiSprite* face = hud_links::UiPicture(levels->GetPack().bossAvatar.get()))
+        bossImage->sprite = Ref<UiSprite>(face);
 }
 
 void UIBossHPBar::OnFrame() {

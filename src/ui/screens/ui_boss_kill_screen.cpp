@@ -71,7 +71,8 @@ void UIMainMenuConnections::Init(bool currentContract, bool hasPlay) {
     amount = levels->GetContractReward(n);
     moneyAmount->text = std::to_string(amount);
     const LevelPack& pack = currentContract ? levels->GetPack() : levels->GetNextPack();
-    if (bossIcon) bossIcon->sprite = Ref<UiSprite>(hud_links::UiPicture(pack.bossAvatar.get()));
+    if (UiSprite* face = hud_links::UiPicture(pack.bossAvatar.get()); face && bossIcon)
+        bossIcon->sprite = Ref<UiSprite>(face);
     if (!hasPlay) Show(play, false);
     Show(cross, false);
 }

@@ -164,7 +164,9 @@ void UILevelProgessNode::Build(const LevelPack& pack, int currentPack, int curre
         icon->SetState(state, 0);
         icons.emplace_back(icon);
     }
-    if (portraitIcon) portraitIcon->sprite = Ref<UiSprite>(hud_links::UiPicture(pack.bossAvatar.get()));
+    // A pack without a portrait keeps the picture the row was drawn with.
+    if (UiSprite* face = hud_links::UiPicture(pack.bossAvatar.get()); face && portraitIcon)
+        portraitIcon->sprite = Ref<UiSprite>(face);
 }
 
 void UILevelProgessNode::ChangeColors(Color blinkingColor, Color passedColor) {
