@@ -1,4 +1,5 @@
 #include "enemies/damage/damageable2.h"
+#include "enemies/damage/enemy_ragdoll.h"
 #include "enemies/fsm/enemy_fsm.h"
 #include "enemies/guns/rifle_shoot_mod_fsm.h"
 #include "enemies/perception/wandering_mod_fsm.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace tf {
@@ -174,6 +176,86 @@ TEST_F(SensesRoad, AGuardWithinEarshotOfAKillComesToLook) {
     EXPECT_TRUE(heard) << "the blow was heard";
     EXPECT_LT(nearest, 2.2f) << "it walked over to where the guard fell";
     EXPECT_FALSE(listener.Get<Damageable2>()->Died());
+}
+
+/// A long hall: a guard at the near end for the agent to kill, and far up the hall, out of earshot,
+/// a marksman walking its rounds round the hall's far half, where the body lands.
+constexpr const char* kCorpseLevel = R"(
+    extends: scenes/rig
+    objects:
+      - name: Inventory
+        components: [{type: PlayerInventory, itemsCollection: items/catalogue}]
+      - name: Plan
+        components:
+          - type: FloorPlan
+            floors: [{key: ".", pattern: Tiles, color: "#E9E2D3"}]
+            plan: |2
+              ###############
+              #.............#
+              #.............#
+              #.............#
+              #.............#
+              #.............#
+              #.............#
+              #.............#
+              #.............#
+              #.............#
+              #.............#
+              #.............#
+              #.............#
+              #.............#
+              #.............#
+              #.............#
+              #.............#
+              #.............#
+              #.............#
+              #.............#
+              #.............#
+              ###############
+      - template: templates/enemies/guard
+        name: Victim
+        position: [0, 0, 5]
+        components:
+          - {type: PatrolModFSM, lookTime: 100000}
+      - name: Rounds
+        children:
+          - {name: P1, position: [-5, 0, 18]}
+          - {name: P2, position: [5, 0, 18]}
+          - {name: P3, position: [5, 0, 9]}
+          - {name: P4, position: [-5, 0, 9]}
+      - template: templates/enemies/guns/marksman
+        name: Finder
+        position: [-5, 0, 18]
+        rotation: 90
+        components:
+          - {type: PatrolModFSM, patrolMode: Patrol, patrolPointsLocal: /Rounds, wait1: 0.5, wait2: 1}
+    override:
+      "Agent": {position: [0, 0, 1.5]}
+)";
+
+TEST_F(SensesRoad, AGuardOnItsRoundsFindsTheCorpseAndComesToLook) {
+    PlayLevel("corpse", kCorpseLevel);
+    Damageable2& victim = *Find("Victim").Get<Damageable2>();
+    SceneObject& finder = Find("Finder");
+    EnemyFSM& machine = *finder.Get<EnemyFSM>();
+    for (int frame = 0; frame < 4 * 60 && !victim.Died(); ++frame) Hold({0, 1});
+    ASSERT_TRUE(victim.Died());
+    ASSERT_NE(machine.Current(), machine.GetWandering().get()) << "too far off to hear the blow";
+    RunTo({-6, 0, 1.5f}, 3);
+    Lift();
+    StepSeconds(3);  // the body comes to rest
+    const glm::vec3 body = victim.GetRagdoll()->RootBone()->position();
+    ASSERT_GT(body.y, -0.3f) << "the body is still on the floor";
+    bool found = false;
+    float nearest = 100;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        Step();
+        if (machine.Current() == machine.GetWandering().get()) found = true;
+        const glm::vec3 at = finder.transform().position();
+        if (found) nearest = std::min(nearest, glm::length(glm::vec2(at.x - body.x, at.z - body.z)));
+    }
+    EXPECT_TRUE(found) << "it saw the body";
+    EXPECT_LT(nearest, 2.5f) << "and went over to it";
 }
 
 }  // namespace
