@@ -18,13 +18,10 @@ namespace tf {
 namespace {
 
 /// One room, the agent at the near wall and one guard in the middle looking away from it, at the
-/// far wall: the agent runs straight in behind it. The level holds the run's inventory, which
-/// puts the outfit's blade in the agent's hand.
+/// far wall: the agent runs straight in behind it.
 constexpr const char* kLevel = R"(
     extends: scenes/rig
     objects:
-      - name: Inventory
-        components: [{type: PlayerInventory, itemsCollection: items/catalogue}]
       - name: Plan
         components:
           - type: FloorPlan
@@ -55,8 +52,6 @@ constexpr const char* kLevel = R"(
 class KillRoad : public testing::RoadTest {};
 
 TEST_F(KillRoad, TheRigAloneArmsTheAgent) {
-    GTEST_SKIP() << "the level rig holds no PlayerInventory, so the look never puts the outfit's blade in "
-                    "hand and the automatic attack has no weapon on any level built on the rig";
     PlayLevel("bare", R"(
         extends: scenes/rig
         objects:
@@ -121,8 +116,6 @@ TEST_F(KillRoad, ADragInBehindAGuardKillsItAndItsCoinsLandInTheSavedBalanceOnce)
 }
 
 TEST_F(KillRoad, TheStruckBodyLandsAndComesToRestInsideTheRoom) {
-    GTEST_SKIP() << "the blade's strike (hitImpulse 35 gives the hips a velocity of about 49 along and 37 up) "
-                    "lifts the corpse to about 2.8, over the 1.8 walls, and it falls off the floor";
     PlayLevel("throw", kLevel);
     SceneObject& guard = Find("Victim");
     Damageable2& health = *guard.Get<Damageable2>();

@@ -113,8 +113,6 @@ TEST_F(SensesRoad, AGuardSeesPastItsWallShootsAfterItsDelayLosesTheAgentSearches
 constexpr const char* kEarsLevel = R"(
     extends: scenes/rig
     objects:
-      - name: Inventory
-        components: [{type: PlayerInventory, itemsCollection: items/catalogue}]
       - name: Plan
         components:
           - type: FloorPlan
@@ -183,8 +181,6 @@ TEST_F(SensesRoad, AGuardWithinEarshotOfAKillComesToLook) {
 constexpr const char* kCorpseLevel = R"(
     extends: scenes/rig
     objects:
-      - name: Inventory
-        components: [{type: PlayerInventory, itemsCollection: items/catalogue}]
       - name: Plan
         components:
           - type: FloorPlan
