@@ -1,14 +1,18 @@
 #include "enemies/guns/bullet_guns.h"
 
+#include "enemies/bosses/balance_id_handler.h"
+#include "enemies/bosses/bosses_balance_data.h"
 #include "enemies/guns/gun_shot.h"
 #include "enemies/guns/projectile.h"
 #include "enemies/perception/senses_links.h"
 #include "engine/application.h"
 #include "engine/core/codec.h"
+#include "engine/core/fault.h"
 #include "engine/core/random.h"
 #include "engine/render/particles.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "flow/services/remote_config_initter.h"
 
 namespace tf {
 namespace {
@@ -24,6 +28,25 @@ glm::vec3 MuzzleOf(const Component& shooter, const Ref<Transform>& aimPoint) {
     return muzzle ? muzzle->position() : shooter.transform().position();
 }
 
+// An enemy that names a row of the balance table shoots with that row's damage and sees with its
+// cone, so the values are in place before the cone and the fire timing are built from them.
+template <class Gun>
+void TakeBalanceRow(Gun& gun) {
+    const BalanceIDHandler* handler = gun.template Get<BalanceIDHandler>();
+    const BossesBalanceData* table = RemoteConfigInitter::bossesBalanceData().get();
+    if (!handler || !table) return;
+    const BossBalanceData& row = table->GetData(handler->BalanceId());
+    gun.damage = row.damage;
+    gun.visionDistance = row.visionDistance;
+    gun.visionAng = row.visionAngle;
+}
+
+// A row that does not exist is reported and the gun keeps its own values.
+template <class Gun>
+void StartWithBalance(Gun& gun) {
+    Guarded("balance row of a gun", [&gun] { gun.InitRemoteData(); });
+}
+
 }  // namespace
 
 void ShotgunShootModFSM::Describe(Type<ShotgunShootModFSM>& type) {
@@ -34,6 +57,15 @@ void ShotgunShootModFSM::Describe(Type<ShotgunShootModFSM>& type) {
     type.Field("minShootRange", &ShotgunShootModFSM::minShootRange);
     type.Field("shootVfx", &ShotgunShootModFSM::shootVfx);
     type.Field("damage", &ShotgunShootModFSM::damage);
+}
+
+void ShotgunShootModFSM::InitRemoteData() {
+    TakeBalanceRow(*this);
+}
+
+void ShotgunShootModFSM::OnStart() {
+    StartWithBalance(*this);
+    ShootingModFSM::OnStart();
 }
 
 bool ShotgunShootModFSM::PrefireCheck() {
@@ -65,6 +97,15 @@ void AKShootModFSM::Describe(Type<AKShootModFSM>& type) {
     type.Field("shootVfx", &AKShootModFSM::shootVfx);
     type.Field("aimPoint", &AKShootModFSM::aimPoint);
     type.Field("damage", &AKShootModFSM::damage);
+}
+
+void AKShootModFSM::InitRemoteData() {
+    TakeBalanceRow(*this);
+}
+
+void AKShootModFSM::OnStart() {
+    StartWithBalance(*this);
+    ShootingModFSM::OnStart();
 }
 
 bool AKShootModFSM::PrefireCheck() {
@@ -99,6 +140,15 @@ void InfiniteFireShootModFSM::Describe(Type<InfiniteFireShootModFSM>& type) {
     type.Field("shootVfx", &InfiniteFireShootModFSM::shootVfx);
     type.Field("aimPoint", &InfiniteFireShootModFSM::aimPoint);
     type.Field("damage", &InfiniteFireShootModFSM::damage);
+}
+
+void InfiniteFireShootModFSM::InitRemoteData() {
+    TakeBalanceRow(*this);
+}
+
+void InfiniteFireShootModFSM::OnStart() {
+    StartWithBalance(*this);
+    ShootingModFSM::OnStart();
 }
 
 bool InfiniteFireShootModFSM::PrefireCheck() {

@@ -14,8 +14,11 @@ class ShotgunShootModFSM : public ShootingModFSM {
 public:
     static void Describe(Type<ShotgunShootModFSM>& type);
 
+    /// On a boss that names its balance row, takes `damage` and the sight from that row.
+    void InitRemoteData();
     void Shoot() override;
     bool PrefireCheck() override;
+    void OnStart() override;
 
     Ref<Projectile> bulletTemplate;
     float shootingArc = 45;  // degrees to each side
@@ -31,8 +34,11 @@ class AKShootModFSM : public ShootingModFSM {
 public:
     static void Describe(Type<AKShootModFSM>& type);
 
+    /// On a boss that names its balance row, takes `damage` and the sight from that row.
+    void InitRemoteData();
     void Shoot() override;
     bool PrefireCheck() override;
+    void OnStart() override;
     bool Shooting() const { return shooting; }
 
     Ref<Projectile> bulletTemplate;
@@ -55,8 +61,11 @@ class InfiniteFireShootModFSM : public ShootingModFSM {
 public:
     static void Describe(Type<InfiniteFireShootModFSM>& type);
 
+    /// On a boss that names its balance row, takes `damage` and the sight from that row.
+    void InitRemoteData();
     void Shoot() override;
     bool PrefireCheck() override;
+    void OnStart() override;
 
     Ref<Projectile> bulletTemplate;
     float shootingArc = 45;   // degrees to each side

@@ -16,8 +16,8 @@
 
 namespace tf::senses_links {
 
-// Each call goes to its class as that class joins the game; until then it answers as the game
-// does in a scene that lacks the service.
+// Where a scene lacks the service a call goes to, it answers as the game does without it: no agent
+// is seen or hurt, factors are 1 and no sound plays.
 
 SceneObject* Agent() {
     if (!GameConnector::instance()) return nullptr;

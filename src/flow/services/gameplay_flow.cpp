@@ -41,9 +41,8 @@ CameraController2* LevelCamera() {
 /// Whether the weapon in the agent's hand shakes the view hard.
 bool StrongWeapon() {
     if (!GameConnector::instance()) return false;
-    CharacterCustomization* customization = GameConnector::PlayerCustomization();
-    const auto* skin = customization ? dynamic_cast<const WeaponSkinX*>(customization->WeaponSkin()) : nullptr;
-    return skin && skin->AttackShakeType() != ShakeType::Weak;
+    const CharacterCustomization* customization = GameConnector::PlayerCustomization();
+    return customization && customization->GetWeaponShakeType() != ShakeType::Weak;
 }
 
 /// The death and end screens show the end marker; slow motion waits while they are up.

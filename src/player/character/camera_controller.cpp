@@ -7,11 +7,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "flow/levels/level_manager.h"
+#include "flow/world/see_through_object.h"
 #include "framework/debugdraw/ddraw.h"
 #include "framework/rendering/rendering_utils.h"
 #include "player/character/character.h"
 #include "player/character/game_connector.h"
-#include "player/character/player_links.h"
 
 namespace tf {
 namespace {
@@ -118,7 +119,8 @@ void CameraController2::OnLateFrame() {
 }
 
 void CameraController2::OfferView() {
-    const bool shop = player_links::IsShopLevel();
+    LevelManager* levels = LevelManager::instance().get();
+    const bool shop = levels && levels->IsShop();
     const glm::vec3 shift = shop ? proposalShopShift : proposalStartShift;
     const float ang = shop ? proposalShopAng : proposalStartAng;
     const float dist = shop ? proposalShopDist : proposalStartDist;
@@ -172,7 +174,7 @@ void ObstructionScanner::OnLateFrame() {
     if (distance <= 0) return;
     RaycastHit hit;
     if (DDraw::Raycast(from, (to - from) / distance, hit, distance, obstructionMask.value) && hit.collider)
-        player_links::SeeThrough(hit.transform().object());
+        if (SeeThroughObject* wall = hit.transform().object().Get<SeeThroughObject>()) wall->Switch(true);
 }
 
 void CanvasCamera::Describe(Type<CanvasCamera>& type) {

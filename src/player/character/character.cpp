@@ -6,7 +6,8 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
-#include "player/character/player_links.h"
+#include "flow/levels/level_end.h"
+#include "flow/services/audio_manager.h"
 
 #include <cmath>
 
@@ -65,7 +66,8 @@ void Character::SetGroundedAnimation() {
 }
 
 void Character::StepsSound() {
-    player_links::PlaySound(crawling ? player_links::Sound::Steps : player_links::Sound::Run, transform().position());
+    AudioManager::PlayAtPosition(crawling ? AudioPack::AudioPlace::Steps : AudioPack::AudioPlace::Run,
+                                 transform().position(), false);
 }
 
 void Character::Stop() {
@@ -86,7 +88,7 @@ void Character::OnStart() {
     SetEnabled(false);
     glm::vec3 euler = transform().eulerAngles();
     transform().SetEulerAngles({euler.x, 0, euler.z});
-    player_links::OnGameplayFinish(*this, [this] { OnGameplayEnd(); });
+    if (LevelEnd* end = LevelEnd::instance().get()) end->AddGameplayFinishListener(*this, [this] { OnGameplayEnd(); });
 }
 
 void Character::OnStep() {

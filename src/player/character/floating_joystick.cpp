@@ -4,7 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
-#include "player/character/player_links.h"
+#include "flow/levels/level_start.h"
 
 namespace tf {
 namespace {
@@ -47,7 +47,7 @@ void FloatingJoystick::OnPointerDown(PointerEventData& data) {
     Joystick::OnPointerDown(data);
     if (!appeared) {
         if (autoAppear) Appear(true);
-        player_links::MarkPlayerStarted();
+        if (LevelStart* start = LevelStart::instance().get()) start->PlayerStarted = true;
         appeared = true;
     }
 }

@@ -1,12 +1,14 @@
 #include "player/character/outfits.h"
 
+#include "economy/currency/ui_currency_node2.h"
 #include "engine/application.h"
 #include "engine/core/codec.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/scene/search.h"
+#include "flow/services/remote_config_initter.h"
 #include "framework/dlog.h"
-#include "player/character/player_links.h"
 #include "player/inventory/player_weapon.h"
 
 #include <charconv>
@@ -113,7 +115,8 @@ void OutfitsManager::SelectSkin(PlayerSkin& skin) {
 }
 
 PlayerSkin* OutfitsManager::GetSkinBuyProposal() {
-    const int balance = player_links::CurrencyBalance();
+    const UICurrencyNode2* widget = Search::FindObjectOfType<UICurrencyNode2>();
+    const int balance = widget ? widget->GetCurrency() : 0;
     for (const Ref<PlayerSkin>& skin : GetSkins())
         if (PlayerSkin* outfit = skin.get();
             outfit && outfit->Price() <= balance && !IsSkinAvailable(*outfit) && outfit->buyType == 0)
@@ -124,7 +127,7 @@ PlayerSkin* OutfitsManager::GetSkinBuyProposal() {
 void OutfitsManager::CheckSkinCost() {
     if (priceInitted) return;
     priceInitted = true;
-    const std::string remote = player_links::RemoteSkinCosts();
+    const std::string remote = RemoteConfigInitter::skinCosts();
     if (remote.empty()) return;
     const std::vector<Ref<PlayerSkin>>& skins = GetSkins();
     // A list that is short or holds a piece that is no whole number is not a price list: the

@@ -5,10 +5,12 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "flow/levels/level_start.h"
 #include "framework/extensions/helper.h"
 #include "framework/input/input_helper.h"
 #include "player/character/camera_controller.h"
-#include "player/character/player_links.h"
+#include "ui/hud/ui_connector.h"
+#include "ui/hud/ui_game_menu.h"
 
 namespace tf {
 namespace {
@@ -28,7 +30,8 @@ void PlayerControls2::Describe(Type<PlayerControls2>& type) {
 void PlayerControls2::OnCreate() {
     _camera = Camera::main();
     SetEnabled(false);
-    player_links::OnGameplayStart(*this, [this] { SetEnabled(true); });
+    if (LevelStart* start = LevelStart::instance().get())
+        start->AddGameplayStartListener(*this, [this] { SetEnabled(true); });
 }
 
 glm::vec2 PlayerControls2::GetTouch() const {
@@ -83,8 +86,10 @@ void PlayerControls2::OnFrame() {
     if (!touches.empty()) frameTouch_ = touches.front();
 
     ClickUpdate();
-    if (!player_links::GameStarted()) return;
-    player_links::HideMoveHint(holding);
+    LevelStart* start = LevelStart::instance().get();
+    if (!start || !start->gameStarted) return;
+    if (UIConnector::instance())
+        if (UIGameMenu* menu = UIConnector::GetGameMenu()) menu->hideTutor = menu->hideTutor || holding;
 
     CameraController2* rig = CameraController2::instance().get();
     const glm::vec2 r = Helper::RotateVector(GetStick(), rig ? -rig->angX : 0.0f);

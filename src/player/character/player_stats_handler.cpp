@@ -9,17 +9,22 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/render/particles.h"
 #include "engine/scene/scene_object.h"
+#include "flow/levels/level_end.h"
+#include "flow/levels/level_start.h"
+#include "flow/services/audio_manager.h"
+#include "flow/services/remote_config_initter.h"
 #include "framework/timers/singleton_timer.h"
 #include "player/character/camera_controller.h"
 #include "player/character/character.h"
 #include "player/character/character_customization.h"
-#include "player/character/player_links.h"
 #include "player/inventory/player_weapon.h"
 #include "player/perks/player_perks_handler.h"
 #include "player/weapons/attacker_module.h"
 #include "player/weapons/weapon_gameplay.h"
 #include "ui/hud/health_bar_ui.h"
 #include "ui/hud/overhead_text.h"
+#include "ui/hud/ui_connector.h"
+#include "ui/hud/ui_end_node.h"
 
 #include <algorithm>
 
@@ -36,6 +41,13 @@ constexpr float kReviveHealthFactor = 2;  // a revive heals this many times full
 
 PrefStore& Prefs() {
     return Application::Get().prefs();
+}
+
+/// The level's end marker is showing: the agent has left the floor on purpose.
+bool EndNodeActive() {
+    if (!UIConnector::instance()) return false;
+    UIEndNode* end = UIConnector::GetEndNode();
+    return end && end->object().activeInHierarchy();
 }
 }  // namespace
 
@@ -74,13 +86,14 @@ void PlayerStatsHandler::OnStart() {
     UpdateBar();
     EventHealthChange.Invoke();
     ammo = Prefs().GetInt(PREF_AMMO, 0);
-    player_links::OnGameplayFinish(*this, [this] { OnGameplayFinished(); });
-    player_links::AppearHealthBar(healthBar.get());
+    if (LevelEnd* end = LevelEnd::instance().get())
+        end->AddGameplayFinishListener(*this, [this] { OnGameplayFinished(); });
+    if (HealthBarUI* bar = healthBar.get()) bar->AppearHealth();
 }
 
 void PlayerStatsHandler::OnGameplayFinished() {
     gameplayOver_ = true;
-    player_links::FadeHealthBar(healthBar.get());
+    if (HealthBarUI* bar = healthBar.get()) bar->FadeHealth();
 }
 
 bool PlayerStatsHandler::Damage(float damage, glm::vec3 impulse) {
@@ -94,11 +107,11 @@ bool PlayerStatsHandler::Damage(float damage, glm::vec3 impulse) {
         health -= damage;
     }
     SaveHealthArmor();
-    player_links::AppearHealthBar(healthBar.get());
+    if (HealthBarUI* bar = healthBar.get()) bar->AppearHealth();
     UpdateBar();
     healthBarShowTimer = healthBarShowTime;
     if (health <= 0) Death(impulse, false);
-    player_links::PlaySound(player_links::Sound::PlayerHit, transform().position());
+    AudioManager::PlayAtPosition(AudioPack::AudioPlace::Player_Hit, transform().position(), false);
     return true;
 }
 
@@ -115,18 +128,20 @@ void PlayerStatsHandler::GetHitIndirect(float damage) {
 }
 
 void PlayerStatsHandler::UpdateBar() {
-    player_links::UpdateHealthBar(healthBar.get(), health / healthMax, armor / armorMax);
+    if (HealthBarUI* bar = healthBar.get()) bar->UpdateHealth(health / healthMax, armor / armorMax);
     if (health < kLowHealth) healthBarShowTimer = healthBarShowTime = kBarForever;
 }
 
 void PlayerStatsHandler::OnFrame() {
-    if (!gameplayOver_ && transform().position().y < kFallOutHeight && !player_links::EndNodeActive()) {
+    if (!gameplayOver_ && transform().position().y < kFallOutHeight && !EndNodeActive()) {
         Death(glm::vec3(0, 0, -1), true);
         if (CameraController2* rig = CameraController2::instance().get()) rig->SetEnabled(false);
     }
-    if (player_links::GameStarted() && player_links::PlayerStarted()) {
+    const LevelStart* start = LevelStart::instance().get();
+    if (start && start->gameStarted && start->PlayerStarted) {
         healthBarShowTimer -= Time::deltaTime();
-        if (healthBarShowTimer < 0) player_links::FadeHealthBar(healthBar.get());
+        if (healthBarShowTimer < 0)
+            if (HealthBarUI* bar = healthBar.get()) bar->FadeHealth();
     }
 }
 
@@ -166,10 +181,10 @@ Routine PlayerStatsHandler::DeathRoutine(glm::vec3 impulse, bool noBlood) {
     Time::SetTimeScale(kDeathTimeScale);
     EventDeath.Invoke();
     UpdateBar();
-    player_links::FadeHealthBar(healthBar.get());
+    if (HealthBarUI* bar = healthBar.get()) bar->FadeHealth();
     if (!noBlood && showBlood)
         if (ParticleSystem* blood = bloodEffect.get()) blood->Play();
-    player_links::PlaySound(player_links::Sound::PlayerDeath, transform().position());
+    AudioManager::PlayAtPosition(AudioPack::AudioPlace::Player_Death, transform().position(), false);
 }
 
 void PlayerStatsHandler::Revive() {
@@ -194,7 +209,7 @@ void PlayerStatsHandler::Revive() {
     armor = std::min(armorMax, armor);
     UpdateBar();
     SaveHealthArmor();
-    player_links::AppearHealthBar(healthBar.get());
+    if (HealthBarUI* bar = healthBar.get()) bar->AppearHealth();
     Time::SetTimeScale(kPlayTimeScale);
 }
 
@@ -233,7 +248,7 @@ void PlayerStatsHandler::ReduceAmmo(int amount) {
             Callback(*this,
                      [] {
                          if (CharacterCustomization* look = CharacterCustomization::instance().get())
-                             look->ThrowOut(!player_links::WeaponAutoReload());
+                             look->ThrowOut(!RemoteConfigInitter::WeaponAutoReload());
                      }),
             false, 0, this);
     }
@@ -242,8 +257,8 @@ void PlayerStatsHandler::ReduceAmmo(int amount) {
 }
 
 void PlayerStatsHandler::HideBarAndFeedbackOnLevel(bool show) {
-    player_links::HideForever(healthBar.get(), !show);
-    player_links::HideForever(overheadText.get(), !show);
+    if (HealthBarUI* bar = healthBar.get()) bar->HideForever(!show);
+    if (OverheadText* text = overheadText.get()) text->HideForever(!show);
 }
 
 }  // namespace tf

@@ -1,13 +1,14 @@
 #include "player/perks/player_perks_handler.h"
 
+#include "enemies/fsm/enemy_collection.h"
 #include "engine/core/codec.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
+#include "flow/levels/level_end.h"
 #include "framework/timers/singleton_timer.h"
 #include "player/character/character.h"
 #include "player/character/character_customization.h"
 #include "player/character/floating_joystick.h"
-#include "player/character/player_links.h"
 #include "player/character/player_stats_handler.h"
 
 #include <cmath>
@@ -35,8 +36,9 @@ void PlayerPerksHandler::OnCreate() {
 
 void PlayerPerksHandler::OnStart() {
     if (PlayerStatsHandler* stats = Get<PlayerStatsHandler>()) stats->EventDeath.Add(*this, [this] { DisablePerks(); });
-    player_links::OnGameplayFinish(*this, [this] { DisablePerks(); });
-    player_links::OnEnemyPreHit(*this, [this] { DisableHideTemporaly(kPreHitShowTime); });
+    if (LevelEnd* end = LevelEnd::instance().get()) end->AddGameplayFinishListener(*this, [this] { DisablePerks(); });
+    if (EnemyCollection* enemies = EnemyCollection::instance().get())
+        enemies->AddPreHitListener(*this, [this](EnemyFSM&) { DisableHideTemporaly(kPreHitShowTime); });
 }
 
 void PlayerPerksHandler::OnFrame() {

@@ -1,12 +1,16 @@
+#include "enemies/bosses/balance_id_handler.h"
+#include "enemies/bosses/bosses_balance_data.h"
 #include "enemies/guns/bullet_guns.h"
 #include "enemies/guns/bullet_projectile.h"
 #include "enemies/guns/gun_shot.h"
 #include "enemies/guns/projectile_shoot_mod_fsm.h"
 #include "enemies/guns/rifle_shoot_mod_fsm.h"
+#include "enemies/perception/field_of_view.h"
 #include "enemies/senses_fixture.h"
 #include "engine/content/templates.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/search.h"
+#include "flow/services/remote_config_initter.h"
 #include "flow/world/breakable.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +123,35 @@ TEST_F(GunsTest, ABurstFiresItsBulletsAMomentApartAndFinishesWhateverTheAgentDoe
     gun.Shoot();
     Step(10);
     EXPECT_EQ(Bullets().size(), 4u) << "too close now for a new burst";
+}
+
+TEST_F(GunsTest, BulletGunsOfABossTakeDamageAndSightFromTheirBalanceRowBeforeTheConeIsBuilt) {
+    auto table = std::make_shared<BossesBalanceData>();
+    table->bossBalanceData = {BossBalanceData{}, BossBalanceData{.damage = 3, .visionDistance = 12, .visionAngle = 60}};
+    RemoteConfigInitter::bossesBalanceData() = table;
+    // Each gun on a boss that names row 1, and then row 7, which the table does not hold.
+    auto check = [&]<class Gun>(Gun*) {
+        for (int row : {1, 7}) {
+            SceneObject& guard = Make("Boss");
+            guard.SetActive(false);
+            guard.Add<CapsuleCollider>();
+            guard.Add<BalanceIDHandler>().balanceID = row;
+            FieldOfView& cone = Make("Cone").Add<FieldOfView>();
+            Gun& gun = guard.Add<Gun>();
+            gun.cone = Ref<FieldOfView>(&cone);
+            if (row == 7) ExpectFaults(1);
+            guard.SetActive(true);
+            Step();
+            const bool known = row == 1;
+            EXPECT_FLOAT_EQ(gun.damage, known ? 3 : 1.5f) << "row " << row;
+            EXPECT_FLOAT_EQ(cone.viewRadius, known ? 6 : 4) << "row " << row;
+            EXPECT_FLOAT_EQ(cone.viewAngle, known ? 60 : 45) << "row " << row;
+            EXPECT_EQ(gun.hasTarget(), known) << "the agent 5 ahead is inside the row's cone only; row " << row;
+        }
+    };
+    check(static_cast<ShotgunShootModFSM*>(nullptr));
+    check(static_cast<AKShootModFSM*>(nullptr));
+    check(static_cast<InfiniteFireShootModFSM*>(nullptr));
 }
 
 TEST_F(GunsTest, TheProjectileGunEmptiesItsMagazineThenReloads) {

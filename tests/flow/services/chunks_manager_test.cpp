@@ -77,7 +77,7 @@ TEST_F(Chunks, ADeathFailsTheChunkAndTheNextBoundaryStartsTheSecond) {
     chunks.Failed();
     WalkTo(33);
     const std::vector<std::string> calls = ChunkCalls();
-    ASSERT_GE(calls.size(), 7u);
+    ASSERT_GE(calls.size(), 8u);
     EXPECT_NE(calls[5].find("TrackChunkFailed"), std::string::npos) << calls[5];
     EXPECT_NE(calls[5].find(R"("button_changes": 2)"), std::string::npos) << calls[5];
     EXPECT_NE(calls[6].find("TrackChunkCompleted"), std::string::npos) << calls[6];

@@ -1,5 +1,7 @@
 #include "player/perks/player_perks_handler.h"
 
+#include "enemies/fsm/enemy_collection.h"
+#include "enemies/fsm/enemy_fsm.h"
 #include "engine/render/renderer.h"
 #include "player/character/character.h"
 #include "player/character/floating_joystick.h"
@@ -10,6 +12,12 @@
 
 namespace tf {
 namespace {
+
+/// A guard that stands still: only its place in the registry's events matters here.
+class StillEnemy : public EnemyFSM {
+public:
+    void Cycle(float) override {}
+};
 
 /// The on-screen stick with its direction set by hand.
 class HeldStick : public FloatingJoystick {
@@ -65,6 +73,35 @@ TEST_F(PerksTest, DisguiseHidesFromDetectionAndSpeedPerksCompound) {
     perks->MultRunSpeed(1.25f);
     perks->MultRunSpeed(1.25f);
     EXPECT_NEAR(GameConnector::Player()->BaseForwardSpeed(), 5 * 1.5625f, 1e-4f);
+}
+
+/// A strike about to start, announced through the enemy registry, shows a hiding agent and keeps it
+/// from hiding again for a second, even with the stick at rest.
+TEST_F(PerksTest, AStrikeAboutToStartShowsTheAgentForASecond) {
+    SceneObject& guard = SceneObject::Create("Guard", GameConnector::Player()->object().scene());
+    EnemyFSM& enemy = guard.Add<StillEnemy>();
+    // The registry that the handler listens to has to be there when the handler starts.
+    SceneObject& agent = SpawnInLevel(R"(
+        name: Agent2
+        components:
+          - {type: EnemyCollection}
+          - {type: PlayerPerksHandler}
+        )");
+    PlayerPerksHandler& hider = *agent.Get<PlayerPerksHandler>();
+    Step();
+    hider.canHide = true;
+    stick->Hold({0.5f, 0});
+    Step();
+    stick->Hold({0, 0});
+    Step();
+    ASSERT_FALSE(hider.visible);
+
+    EnemyCollection::instance()->RaisePrehitEvent(enemy);
+    EXPECT_TRUE(hider.visible);
+    StepSeconds(0.9f);
+    EXPECT_TRUE(hider.visible) << "hiding is paused for 1 s";
+    StepSeconds(0.2f);
+    EXPECT_FALSE(hider.visible);
 }
 
 }  // namespace
