@@ -1,6 +1,7 @@
 #include "economy/economy_types.h"
 
 #include "economy/currency/ui_currency_adder.h"
+#include "economy/currency/ui_currency_node.h"
 #include "economy/currency/ui_currency_node2.h"
 #include "engine/core/codec.h"
 #include "engine/core/type.h"
@@ -16,6 +17,10 @@ void RegisterCurrencyTypes() {
     Types::Register<UICurrencyNode2>("UICurrencyNode2");
     Types::Register<UICurrencyAdder2>("UICurrencyAdder2");
     Types::Register<UICurrencyAdder2D>("UICurrencyAdder2D");
+    Types::Register<UICurrencyNode>("UICurrencyNode");
+    Types::Register<UICurrencyAdder>("UICurrencyAdder");
+    Types::Register<RewardCurrencyBtn>("RewardCurrencyBtn");
+    Types::Register<RewardedPoint>("RewardedPoint");
 }
 
 }  // namespace tf

@@ -1,8 +1,10 @@
 #include "economy/currency/ui_currency_adder.h"
+#include "economy/currency/ui_currency_node.h"
 #include "economy/currency/ui_currency_node2.h"
 
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/search.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/game_fixture.h"
@@ -169,6 +171,50 @@ TEST_F(CurrencyTest, AnAutohidingWidgetSlidesOutAfterItsIdleTime) {
     EXPECT_FALSE(widget.isShown());
     StepSeconds(0.7f);
     EXPECT_NEAR(rect.anchoredPosition().x, 350, 0.5f);
+}
+
+}  // namespace
+}  // namespace tf
+
+namespace tf {
+namespace {
+
+TEST_F(CurrencyTest, TheOlderCounterKeepsItsOwnKeyAndCountsUpWhenItsCoinsFly) {
+    Spawn(R"(
+        name: Old
+        rect: true
+        components: [{type: Canvas}]
+        children:
+          - name: Counter
+            rect: true
+            components: [{type: UICurrencyNode, rt: ., currencyCountText: Count}]
+            children: [{name: Count, rect: true, components: [{type: Text}]}]
+          - name: Coin
+            rect: {sizeDelta: [40, 40]}
+            active: false
+          - name: Flight
+            rect: true
+            components: [{type: UICurrencyAdder, gameCurrency: ../Coin, currencyTR: ../Counter}]
+    )");
+    Step(1);
+    auto* counter = Search::FindObjectOfType<UICurrencyNode>();
+    auto* flight = Search::FindObjectOfType<UICurrencyAdder>();
+    ASSERT_TRUE(counter && flight);
+    int changes = 0, landed = 0;
+    UICurrencyNode::UICurrencyChanged().Add(*counter, [&] { ++changes; });
+    UICurrencyAdder::UICurrencyFlew().Add(*counter, [&] { ++landed; });
+    flight->AddCurrency(3, glm::vec3(0), 1);
+    EXPECT_EQ(UICurrencyNode::GetCurrency(), 3);
+    EXPECT_EQ(app().prefs().GetInt("G_Money", 0), 0);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(counter->currencyCountText->text, "0");
+    StepSeconds(3);
+    EXPECT_EQ(landed, 3);
+    EXPECT_EQ(counter->currencyCountText->text, "3");
+    counter->SpendCurrency(2);
+    EXPECT_EQ(UICurrencyNode::GetCurrency(), 1);
+    StepSeconds(1.2f);
+    EXPECT_EQ(counter->currencyCountText->text, "1");
 }
 
 }  // namespace
