@@ -16,6 +16,7 @@
 #include "flow/levels/level_start.h"
 #include "flow/levels/run_state.h"
 #include "flow/services/audio_manager.h"
+#include "flow/services/chunks_manager.h"
 #include "flow/services/music_player.h"
 #include "flow/services/tess_wrapper.h"
 #include "framework/timers/singleton_timer.h"
@@ -205,8 +206,13 @@ void LevelEnd::OnPlayerDeath() {
     LevelManager& manager = *LevelManager::instance();
     if (ChannelSdk* channel = Channel()) channel->FailLevel(LevelText(manager), "0");
     PlayerStatsHandler* stats = GameConnector::PlayerStats();
-    if (stats && stats->WillRevive()) return;
+    Ref<ChunksManager> chunks = ChunksManager::instance();
+    if (stats && stats->WillRevive()) {
+        if (chunks) chunks->Failed();
+        return;
+    }
     MusicSilent();
+    if (chunks) chunks->Failed();
     TessWrapper::TrackLevelFailed(manager.GetLevelN() + 1, killsN.Value());
     Prefs().SetInt("kRunner", 1);
     HideStick();

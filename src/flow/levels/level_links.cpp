@@ -1,5 +1,6 @@
 #include "flow/levels/level_links.h"
 
+#include "enemies/bosses/boss_fight_controller.h"
 #include "engine/scene/scene_object.h"
 #include "flow/levels/level_end.h"
 #include "ui/hud/ui_connector.h"
@@ -55,7 +56,11 @@ bool ShowProposal(bool, const std::string&, const Object&, std::function<void()>
     return false;
 }
 
-void ShowBossRewardScreen() {}
+void ShowBossRewardScreen() {
+    // Until the reward and contract screens are in the game, the contract goes on at once, as
+    // their last button would.
+    if (Ref<LevelEnd> end = LevelEnd::instance()) end->FinishLevel();
+}
 
 void ShowContractScreen() {}
 
@@ -64,9 +69,13 @@ void HideBossBar() {
 }
 
 bool SceneHasBoss() {
-    return false;
+    Ref<BossFightController> fight = BossFightController::instance();
+    return fight && fight->GetBoss();
 }
 
-void StartBossFightIntro() {}
+void StartBossFightIntro() {
+    // The boss fight is not in the game yet; what it does on a level without a boss stays.
+    if (!SceneHasBoss()) HideBossBar();
+}
 
 }  // namespace tf::level_links

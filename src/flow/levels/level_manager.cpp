@@ -158,7 +158,9 @@ std::string LevelManager::GetBossName(int pack) {
 }
 
 void LevelManager::LoadLevel() {
-    Scenes::Load(flow().GetLevelScene(currentPack, currentLevel).ScenePath());
+    int pack = currentPack, level = currentLevel;
+    ClampPosition(flow(), pack, level);
+    Scenes::Load(flow().GetLevelScene(pack, level).ScenePath());
 }
 
 void LevelManager::LoadNextLevel() {

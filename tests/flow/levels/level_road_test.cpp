@@ -152,6 +152,21 @@ TEST_F(LevelRoadTest, RestartingTheContractGoesBackToItsFirstLevel) {
     EXPECT_EQ(Saved("kRunner"), 0);
 }
 
+TEST_F(LevelRoadTest, AFlowThatEndsWithItsTutorialPlaysItsLastPackAgain) {
+    WriteContent("flow/flow.yaml", R"(
+        type: LevelsFlow
+        tutorLocationPack: {location: flow/location, levels: [flow/tutorial]}
+        contractsRewardProgression: [100]
+        contractsDamageProgression: [1]
+    )");
+    Play(0, 2);
+    End().GameplayEnds();
+    End().FinishLevel();
+    Step(3);
+    EXPECT_EQ(Scenes::Active().name(), "a0") << "the nearest position the flow holds";
+    EXPECT_EQ(Manager().currentPack, 0);
+}
+
 class ElevatorTest : public testing::GameTest {
 protected:
     ElevatorEnd& MakeElevator(int level) {
