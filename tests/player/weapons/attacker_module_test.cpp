@@ -223,6 +223,15 @@ INSTANTIATE_TEST_SUITE_P(Places, AttackPullTest,
                                            PullCase{{0, 1.51f, 2}, false}, PullCase{{0, 1.49f, 2}, true},
                                            PullCase{{3.01f, 0.01f, 0}, false}));
 
+TEST_F(AttackerModuleTest, NoPullIsLeftOnceTheWeaponInHandIsGone) {
+    weapon->attackCD = 100;
+    Arm({{0, 0.01f, 2}});
+    ASSERT_GT(glm::length(Pull()), 0);
+    SceneObject::Destroy(weapon->object());
+    Step(2);
+    EXPECT_EQ(Pull(), glm::vec2(0));
+}
+
 TEST_F(AttackerModuleTest, TheRecoveryAfterAStrikeHoldsThePullBack) {
     Arm({{0, 0.01f, 2}});
     ASSERT_EQ(skin->preAttacks.size(), 1u);
