@@ -101,7 +101,8 @@ void PlayerMoneyItem::Appear() {
 void PlayerMoneyItem::Apply(PlayerStatsHandler& stats) {
     DLog::Log({DLog::Level::Normal, this, "Inventory"}, "You got moneeeey!!! :)");
     if (effect) PlaceEffect(*effect, stats, effect->transform().localRotation()).Play();
-    UIConnector::GetGameMenu()->AddGold(money, "shop_money");
+    // A scene without the in-level menu cannot pay: that is a fault, not a crash.
+    Ref<UIGameMenu>(UIConnector::GetGameMenu())->AddGold(money, "shop_money");
 }
 
 }  // namespace tf

@@ -112,10 +112,13 @@ void PlayerInventory::ApplyItem(PlayerItem* item) {
         Save();
         return;
     }
-    PlayerStatsHandler* stats = GameConnector::PlayerStats();
-    if (auto* health = dynamic_cast<PlayerHealthItem*>(item)) return health->Apply(*stats);
-    if (auto* armor = dynamic_cast<PlayerArmorItem*>(item)) return armor->Apply(*stats);
-    if (auto* money = dynamic_cast<PlayerMoneyItem*>(item)) return money->Apply(*stats);
+    // Items that act at once need the agent: without one the grant fails as a fault, not a crash.
+    const auto agentStats = []() -> PlayerStatsHandler& {
+        return Ref<PlayerStatsHandler>(GameConnector::PlayerStats()).Follow();
+    };
+    if (auto* health = dynamic_cast<PlayerHealthItem*>(item)) return health->Apply(agentStats());
+    if (auto* armor = dynamic_cast<PlayerArmorItem*>(item)) return armor->Apply(agentStats());
+    if (auto* money = dynamic_cast<PlayerMoneyItem*>(item)) return money->Apply(agentStats());
     Save();
 }
 

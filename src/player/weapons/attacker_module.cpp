@@ -95,10 +95,10 @@ bool AttackerModule::CanHitFromHere(EnemyFSM& enemy) const {
 void AttackerModule::OnFrame() {
     // Nothing to fight with or nobody to fight: a scene without a weapon in hand or without the
     // enemy registry (a developer scene, the moments before the look equips the first weapon).
-    EnemyCollection* enemies = EnemyCollection::instance().get();
-    if (!weapon || !enemies) return;
     attackTimer += Time::deltaTime();
     magnetic.SetValue(glm::vec2(0));
+    EnemyCollection* enemies = EnemyCollection::instance().get();
+    if (!weapon || !enemies) return;
     EnemyFSM* nearest = enemies->GetNearest(transform().position(), false);
     EnemyCheck(nearest);
     MagneticPull(nearest);

@@ -122,6 +122,10 @@ TEST_F(InventoryTest, HealthArmourAndMoneyActAtOnceWithoutRewritingTheRun) {
     EXPECT_EQ(Prefs().GetString("G_Inv_SecondaryWeapon"), "kept");
 }
 
+TEST_F(InventoryTest, AMoneyItemInALevelWithoutItsMenuFailsAsAFaultNotACrash) {
+    EXPECT_ANY_THROW(inventory->ApplyItem(&Get("M")));
+}
+
 TEST_F(InventoryTest, ClearingForgetsTheRunButNotUnlocksOrWeaponLevels) {
     inventory->ApplyItem(&Get("B"));
     inventory->ApplyItem(&Get("A1"));

@@ -1,6 +1,7 @@
 #include "player/weapons/attacker_module.h"
 
 #include "enemies/enemy_fixture.h"
+#include "engine/animation/aim_ik.h"
 #include "flow/services/remote_config_initter.h"
 #include "player/character/character.h"
 #include "player/character/game_connector.h"
@@ -28,11 +29,12 @@ public:
         magneticMaxDist = 3;
     }
     bool IsRanged() const override { return ranged; }
-    bool HasInverseKinematics() const override { return false; }
+    bool HasInverseKinematics() const override { return aims; }
     void Attack(Damageable2& target, int, int, int) override { hits.push_back(&target); }
-    float GetAttackTime() const override { return 0; }
+    float GetAttackTime() const override { return aims ? 0.2f : 0; }
 
     bool ranged = false;
+    bool aims = false;
     std::vector<Damageable2*> hits;
 };
 
@@ -75,6 +77,7 @@ protected:
         attacker = &agent->Add<AttackerModule>();
         attacker->wallsMask = 1;
         attacker->glassMask = 4;
+        attacker->aimer = aimer;
         attacker->SetWeapon(weapon, skin);
         character->baseForwardSpeed = speed;
         Step();                       // everything starts, and the module has its first frame
@@ -93,6 +96,7 @@ protected:
     EnemyCollection* enemies = nullptr;
     testing::RecordingSkin* skin = nullptr;
     RecordingWeapon* weapon = nullptr;
+    AimIK* aimer = nullptr;  // the upper body's aim solver, when a test gives the module one
 };
 
 struct StartCase {
@@ -124,6 +128,24 @@ TEST_F(AttackerModuleTest, TheHitLandsAfterTheWindUpOnTheEnemyChosenWhenTheAttac
     EXPECT_EQ(weapon->hits, (std::vector<Damageable2*>{guards[0].damageable}));
     StepSeconds(0.15f);
     EXPECT_EQ(weapon->hits.size(), 1u) << "one hit per attack";
+}
+
+TEST_F(AttackerModuleTest, AnAimingWeaponHoldsTheAimFromHalfTheWindUpUntilAfterTheHit) {
+    weapon->aims = true;
+    AimIK& aim = agent->Add<AimIK>();
+    aimer = &aim;
+    Arm({{0, 0.01f, 2}});
+    ASSERT_EQ(skin->preAttacks.size(), 1u);
+    EXPECT_FALSE(aim.enabled()) << "equipping switches the solver off";
+    StepSeconds(0.12f);
+    EXPECT_FALSE(aim.enabled());
+    StepSeconds(0.08f);
+    EXPECT_TRUE(aim.enabled()) << "half the wind-up";
+    StepSeconds(0.2f);
+    ASSERT_EQ(weapon->hits.size(), 1u);
+    EXPECT_TRUE(aim.enabled()) << "held for the weapon's attack time after the hit";
+    StepSeconds(0.15f);
+    EXPECT_FALSE(aim.enabled());
 }
 
 TEST_F(AttackerModuleTest, RaisesThePreHitEventWithTheTarget) {
@@ -200,6 +222,15 @@ INSTANTIATE_TEST_SUITE_P(Places, AttackPullTest,
                          ::testing::Values(PullCase{{0, 0.01f, 0.5f}, false}, PullCase{{0, 0.01f, 3}, true},
                                            PullCase{{0, 1.51f, 2}, false}, PullCase{{0, 1.49f, 2}, true},
                                            PullCase{{3.01f, 0.01f, 0}, false}));
+
+TEST_F(AttackerModuleTest, NoPullIsLeftOnceTheWeaponInHandIsGone) {
+    weapon->attackCD = 100;
+    Arm({{0, 0.01f, 2}});
+    ASSERT_GT(glm::length(Pull()), 0);
+    SceneObject::Destroy(weapon->object());
+    Step(2);
+    EXPECT_EQ(Pull(), glm::vec2(0));
+}
 
 TEST_F(AttackerModuleTest, TheRecoveryAfterAStrikeHoldsThePullBack) {
     Arm({{0, 0.01f, 2}});
