@@ -137,9 +137,9 @@ void Canvas::UpdatePlacement() {
         position = camera->ScreenToWorldPoint(glm::vec3(area.center(), planeDistance));
         rotation = camera->transform().rotation();
         const float pixels = static_cast<float>(std::max(camera->pixelHeight(), 1));
-        const float viewHeight = camera->orthographic
-                                     ? 2.0f * camera->orthographicSize
-                                     : 2.0f * planeDistance * std::tan(glm::radians(camera->verticalFieldOfView()) * 0.5f);
+        const float viewHeight =
+            camera->orthographic ? 2.0f * camera->orthographicSize
+                                 : 2.0f * planeDistance * std::tan(glm::radians(camera->verticalFieldOfView()) * 0.5f);
         worldScale = scale * viewHeight / pixels;
     }
     if (rect.localScale() != glm::vec3(worldScale)) rect.SetLocalScale(glm::vec3(worldScale));
