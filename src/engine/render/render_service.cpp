@@ -777,6 +777,15 @@ void RenderService::RenderCamera(Camera& camera) {
     impl.RenderOne(camera, true, impl.WindowTarget(size), size);
 }
 
+int RenderService::QueueOf(const Material& material) const {
+    if (material.renderQueue > 0) return material.renderQueue;
+    try {
+        return impl_->shaders.Source(material.shader()).queue;
+    } catch (const std::exception&) {
+        return kQueueGeometry;  // reported when it is drawn
+    }
+}
+
 void RenderService::Finish() {
     glFinish();
 }

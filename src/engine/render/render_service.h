@@ -13,6 +13,7 @@
 namespace tf {
 
 class Camera;
+class Material;
 class Window;
 
 /// What the last frame cost the graphics device.
@@ -44,6 +45,9 @@ public:
     void Finish();
 
     const RenderStats& stats() const { return stats_; }
+    /// The queue that `material` draws in: its own, or else its shader's (geometry when the shader
+    /// cannot be read).
+    int QueueOf(const Material& material) const;
 
 private:
     struct Impl;

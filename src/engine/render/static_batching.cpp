@@ -1,12 +1,17 @@
 #include "engine/render/static_batching.h"
 
+#include "engine/application.h"
 #include "engine/core/per_run.h"
 #include "engine/render/render_registry.h"
+#include "engine/render/render_service.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader_library.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -31,6 +36,14 @@ void Gather(SceneObject& object, std::vector<MeshRenderer*>& out) {
     for (Transform* child : object.transform().children()) Gather(child->object(), out);
 }
 
+/// True when a combined mesh of `material` is drawn solid, so that the order of its triangles
+/// decides how much of it is shaded and then hidden, and not how it blends.
+bool DrawnSolid(const Material& material) {
+    if (!Application::Exists()) return false;
+    const RenderService* service = Application::Get().FindService<RenderService>();
+    return service && service->QueueOf(material) < kQueueTransparent;
+}
+
 void Build(const std::vector<MeshRenderer*>& renderers) {
     Store& s = *store;
     using Key = std::tuple<Material*, int, bool, bool, int, int>;
@@ -43,11 +56,15 @@ void Build(const std::vector<MeshRenderer*>& renderers) {
     for (MeshRenderer* renderer : renderers) {
         const Mesh* mesh = renderer->drawMesh();
         if (!mesh || !mesh->IsConsistent() || mesh->vertexCount() == 0) continue;
+        // A mesh wider than a cell saves no call by joining one, and would stretch the combined
+        // mesh's box past what culling and the near-to-far order can use.
+        const Bounds bounds = renderer->bounds();
+        if (bounds.size().x > kCellSize || bounds.size().z > kCellSize) continue;
         auto member = std::make_unique<StaticBatchMember>();
         member->renderer = Ref<Renderer>(renderer);
         member->transformVersion = renderer->transform().version();
         member->meshVersion = mesh->version();
-        const glm::vec3 centre = renderer->bounds().center;
+        const glm::vec3 centre = bounds.center;
         const int cx = static_cast<int>(std::floor(centre.x / kCellSize));
         const int cz = static_cast<int>(std::floor(centre.z / kCellSize));
         const std::size_t count = renderer->drawMaterialCount();
@@ -68,6 +85,15 @@ void Build(const std::vector<MeshRenderer*>& renderers) {
     }
 
     for (auto& [key, parts] : groups) {
+        // A combined mesh is one call, so the order within it is the order in which it is shaded.
+        // Cameras look down on the level, where what lies higher hides what lies lower (a tile
+        // its grout, a floor the slab under it): solid meshes go highest first, and what they hide
+        // then fails the depth test before it is shaded.
+        const bool highestFirst = DrawnSolid(*std::get<0>(key));
+        if (highestFirst)
+            std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
+                return a.member->renderer->bounds().center.y > b.member->renderer->bounds().center.y;
+            });
         auto batch = std::make_unique<StaticBatch>();
         batch->material = std::get<0>(key);
         batch->layer = std::get<1>(key);
@@ -79,6 +105,7 @@ void Build(const std::vector<MeshRenderer*>& renderers) {
         std::vector<Color> colors;
         std::vector<glm::vec2> uv;
         std::vector<std::uint32_t> indices;
+        std::vector<std::array<std::uint32_t, 3>> scratch;
         for (const Part& part : parts) {
             Renderer& renderer = *part.member->renderer;
             const Mesh& mesh = *renderer.drawMesh();
@@ -100,11 +127,18 @@ void Build(const std::vector<MeshRenderer*>& renderers) {
             slot.batch = batch.get();
             slot.first = static_cast<std::uint32_t>(indices.size());
             const auto& triangles = mesh.triangles(part.submesh);
-            for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-                indices.push_back(base + triangles[i]);
-                indices.push_back(base + triangles[mirrored ? i + 2 : i + 1]);
-                indices.push_back(base + triangles[mirrored ? i + 1 : i + 2]);
+            scratch.clear();
+            for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+                scratch.push_back({base + triangles[i], base + triangles[mirrored ? i + 2 : i + 1],
+                                   base + triangles[mirrored ? i + 1 : i + 2]});
+            if (highestFirst) {
+                const auto height = [&](const std::array<std::uint32_t, 3>& t) {
+                    return positions[t[0]].y + positions[t[1]].y + positions[t[2]].y;
+                };
+                std::stable_sort(scratch.begin(), scratch.end(),
+                                 [&](const auto& a, const auto& b) { return height(a) > height(b); });
             }
+            for (const auto& triangle : scratch) indices.insert(indices.end(), triangle.begin(), triangle.end());
             slot.count = static_cast<std::uint32_t>(indices.size()) - slot.first;
             if (std::find(batch->members.begin(), batch->members.end(), part.member) == batch->members.end())
                 batch->members.push_back(part.member);

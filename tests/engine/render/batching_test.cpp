@@ -1,9 +1,11 @@
 #include "engine/render/debug_lines.h"
+#include "engine/render/primitives.h"
 #include "engine/render/render_service.h"
 #include "engine/render/static_batching.h"
 #include "render_fixture.h"
 
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace tf {
 namespace {
@@ -57,6 +59,47 @@ TEST_F(Batching, StaticMeshesSharingAMaterialDrawInOneCallAndLookTheSame) {
     EXPECT_TRUE(Near(at({3.5f, 8.5f, 0}), kRed));
     cubes[8]->SetSharedMaterial(&Flat(kGreen));
     EXPECT_TRUE(Near(at({6, 6, 0}), kGreen));
+}
+
+TEST_F(Batching, SolidCombinedMeshesRunHighestFirstAndWideMeshesStayApart) {
+    // A tile over its grout, the grout listed first as models list it, combined once with a solid
+    // material and once with a see-through one; and a slab wider than a neighbourhood.
+    MakeCamera({0, 6, -4}, {0, -1, 0.6f});
+    MeshBuilder builder;
+    builder.Add(PrimitiveShape::Plane, {2, 0, 2}, glm::translate(glm::mat4(1), {0, -0.02f, 0}), kGreen);
+    builder.Add(PrimitiveShape::Plane, {1.8f, 0, 1.8f}, glm::mat4(1), kRed);
+    Mesh& tile = Mesh::Create("Tile");
+    builder.Apply(tile);
+    Material& solid = Material::Create("lit");
+    Material& glass = Material::Create("lit_transparent");
+    SceneObject& root = Make("Level");
+    for (Material* material : {&solid, &glass}) {
+        SceneObject& object = Make("Tile");
+        object.transform().SetParent(&root.transform());
+        object.transform().SetPosition({material == &solid ? -1.5f : 1.5f, 0, 0});
+        object.Add<MeshFilter>().SetSharedMesh(&tile);
+        MeshRenderer& renderer = object.Add<MeshRenderer>();
+        renderer.SetSharedMaterial(material);
+        renderer.isStatic = true;
+    }
+    MeshRenderer& slab = MakeCube({0, -1, 0}, {40, 1, 4}, kBlue, &solid);
+    slab.isStatic = true;
+    slab.transform().SetParent(&root.transform());
+    const Image before = Draw();
+    StaticBatching::Combine(root);
+    EXPECT_EQ(slab.batch(), nullptr) << "wider than a neighbourhood, it draws on its own";
+    ASSERT_EQ(StaticBatching::batches().size(), 2u);
+    for (const auto& batch : StaticBatching::batches()) {
+        const auto& v = batch->mesh->vertices();
+        const auto& t = batch->mesh->triangles();
+        ASSERT_EQ(t.size(), 12u);
+        const float first = v[t[0]].y, last = v[t[11]].y;
+        if (batch->material == &solid)
+            EXPECT_GT(first, last) << "the tile before the grout it hides";
+        else
+            EXPECT_LT(first, last) << "see-through meshes keep their order, which decides the blend";
+    }
+    EXPECT_EQ(before.rgba, Draw().rgba) << "the order changes nothing on screen";
 }
 
 TEST_F(Batching, DebugLinesShowOnlyInADevelopmentRunAndExpire) {
