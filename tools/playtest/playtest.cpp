@@ -9,6 +9,7 @@
 #include "engine/render/screen_capture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "player/character/game_connector.h"
 #include "player/character/player_stats_handler.h"
@@ -55,6 +56,20 @@ std::uint64_t Fnv1a(std::string_view bytes, std::uint64_t hash = 146959810393466
         hash ^= c;
         hash *= 1099511628211ull;
     }
+    return hash;
+}
+
+/// Folds where every active object of the loaded scenes stands into `hash`, so that two runs with
+/// the same seed and touches can be seen to end in the same world, not only the same saved game.
+std::uint64_t HashWorld(std::uint64_t hash) {
+    const auto fold = [&](const auto& self, const Transform& transform) -> void {
+        if (!transform.object().activeInHierarchy()) return;
+        const glm::vec3 p = transform.position();
+        hash = Fnv1a(fmt::format("{} {:.4f} {:.4f} {:.4f};", transform.object().name(), p.x, p.y, p.z), hash);
+        for (const Transform* child : transform.children()) self(self, *child);
+    };
+    for (Scene* scene : Search::LoadedScenes())
+        for (const Transform* root : scene->roots()) fold(fold, *root);
     return hash;
 }
 
@@ -167,7 +182,7 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
     application.prefs().Save();
     std::ifstream file(options.dataDir / "prefs.json", std::ios::binary);
     const std::string saved{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    std::uint64_t hash = Fnv1a(saved);
+    std::uint64_t hash = HashWorld(Fnv1a(saved));
     hash = Fnv1a(fmt::format("{} {} {}", result.frames, result.levelsDone, result.deaths), hash);
     result.stateHash = fmt::format("{:016x}", hash);
     faults::SetObserver(nullptr);
