@@ -13,47 +13,44 @@ namespace {
 
 /// Two rooms joined by a locked door, the key in the near one. Beyond the door a guard walks its
 /// rounds across a short wall, which it has to go round.
-constexpr const char* kLevel = R"(
-    extends: scenes/rig
-    objects:
-      - name: Plan
-        components:
-          - type: FloorPlan
-            floors: [{key: ".", pattern: Tiles, color: "#E9E2D3"}]
-            plan: |2
-              #########
-              #.......#
-              #.......#
-              #...#...#
-              #...#...#
-              #.......#
-              #.......#
-              ####.####
-              #.......#
-              #.......#
-              #.......#
-              #.......#
-              #.......#
-              #.......#
-              #########
-      - template: templates/world/door
-        name: Door
-        position: [0, 0, 7]
-      - template: templates/world/key
-        name: Key
-        position: [-3, 0, 2]
-      - name: Rounds
-        children:
-          - {name: P1, position: [-2.5, 0, 10.5]}
-          - {name: P2, position: [2.5, 0, 10.5]}
-      - template: templates/enemies/guard
-        name: Walker
-        position: [-2.5, 0, 10.5]
-        components:
-          - {type: PatrolModFSM, patrolMode: Patrol, patrolPointsLocal: /Rounds, wait1: 0.5, wait2: 1}
+const std::string kLevel = testing::RoadLevel(R"(
+    #########
+    #.......#
+    #.......#
+    #...#...#
+    #...#...#
+    #.......#
+    #.......#
+    ####.####
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #########
+)",
+                                              R"(
+    - template: templates/world/door
+      name: Door
+      position: [0, 0, 7]
+    - template: templates/world/key
+      name: Key
+      position: [-3, 0, 2]
+    - name: Rounds
+      children:
+        - {name: P1, position: [-2.5, 0, 10.5]}
+        - {name: P2, position: [2.5, 0, 10.5]}
+    - template: templates/enemies/guard
+      name: Walker
+      position: [-2.5, 0, 10.5]
+      components:
+        - {type: PatrolModFSM, patrolMode: Patrol, patrolPointsLocal: /Rounds, wait1: 0.5, wait2: 1}
+)",
+                                              R"(
     override:
       "Agent": {position: [2, 0, 2]}
-)";
+)");
 
 class DoorRoad : public testing::RoadTest {};
 

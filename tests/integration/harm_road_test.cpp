@@ -13,35 +13,30 @@ namespace {
 
 /// One room with one guard of the given template facing the agent 3.5 away, in the open.
 std::string FacingLevel(const std::string& guard) {
-    return R"(
-        extends: scenes/rig
-        objects:
-          - name: Plan
-            components:
-              - type: FloorPlan
-                floors: [{key: ".", pattern: Tiles, color: "#E9E2D3"}]
-                plan: |2
-                  #########
-                  #.......#
-                  #.......#
-                  #.......#
-                  #.......#
-                  #.......#
-                  #.......#
-                  #.......#
-                  #.......#
-                  #.......#
-                  #########
-          - template: )" +
-           guard + R"(
-            name: Shooter
-            position: [0, 0, 7.5]
-            rotation: 180
-            components:
-              - {type: PatrolModFSM, lookTime: 100000}
+    return testing::RoadLevel(R"(
+        #########
+        #.......#
+        #.......#
+        #.......#
+        #.......#
+        #.......#
+        #.......#
+        #.......#
+        #.......#
+        #.......#
+        #########
+    )",
+                              "- template: " + guard +
+                                  "\n"
+                                  "  name: Shooter\n"
+                                  "  position: [0, 0, 7.5]\n"
+                                  "  rotation: 180\n"
+                                  "  components:\n"
+                                  "    - {type: PatrolModFSM, lookTime: 100000}\n",
+                              R"(
         override:
           "Agent": {position: [0, 0, 4]}
-    )";
+    )");
 }
 
 class HarmRoad : public testing::RoadTest {
@@ -97,24 +92,22 @@ TEST_F(HarmRoad, ArmourTakesAHitBeforeHealthAndAKillingHitLeavesARagdoll) {
 }
 
 /// An empty room for the statuses; no guard.
-constexpr const char* kEmptyLevel = R"(
-    extends: scenes/rig
-    objects:
-      - name: Plan
-        components:
-          - type: FloorPlan
-            floors: [{key: ".", pattern: Tiles, color: "#E9E2D3"}]
-            plan: |2
-              ###############
-              #.............#
-              #.............#
-              #.............#
-              #.............#
-              #.............#
-              ###############
+const std::string kEmptyLevel = testing::RoadLevel(R"(
+    ###############
+    #.............#
+    #.............#
+    #.............#
+    #.............#
+    #.............#
+    ###############
+)",
+                                                   R"(
+
+)",
+                                                   R"(
     override:
       "Agent": {position: [-5, 0, 3]}
-)";
+)");
 
 // Nothing in the game's content applies the statuses yet (the sprays and poison zones come
 // later), so the test puts them on the real agent and plays it by touch.

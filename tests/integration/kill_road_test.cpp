@@ -19,51 +19,41 @@ namespace {
 
 /// One room, the agent at the near wall and one guard in the middle looking away from it, at the
 /// far wall: the agent runs straight in behind it.
-constexpr const char* kLevel = R"(
-    extends: scenes/rig
-    objects:
-      - name: Plan
-        components:
-          - type: FloorPlan
-            floors: [{key: ".", pattern: Tiles, color: "#E9E2D3"}]
-            plan: |2
-              #########
-              #.......#
-              #.......#
-              #.......#
-              #.......#
-              #.......#
-              #.......#
-              #.......#
-              #.......#
-              #.......#
-              #.......#
-              #.......#
-              #########
-      - template: templates/enemies/guard
-        name: Victim
-        position: [0, 0, 7]
-        components:
-          - {type: PatrolModFSM, lookTime: 100000}
+const std::string kLevel = testing::RoadLevel(R"(
+    #########
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #########
+)",
+                                              R"(
+    - template: templates/enemies/guard
+      name: Victim
+      position: [0, 0, 7]
+      components:
+        - {type: PatrolModFSM, lookTime: 100000}
+)",
+                                              R"(
     override:
       "Agent": {position: [0, 0, 2]}
-)";
+)");
 
 class KillRoad : public testing::RoadTest {};
 
 TEST_F(KillRoad, TheRigAloneArmsTheAgent) {
-    PlayLevel("bare", R"(
-        extends: scenes/rig
-        objects:
-          - name: Plan
-            components:
-              - type: FloorPlan
-                floors: [{key: ".", pattern: Tiles, color: "#E9E2D3"}]
-                plan: |2
-                  #####
-                  #...#
-                  #####
-    )");
+    PlayLevel("bare", testing::RoadLevel(R"(
+        #####
+        #...#
+        #####
+    )"));
     AttackerModule* attack = GameConnector::PlayerAttacker();
     ASSERT_NE(attack, nullptr);
     EXPECT_NE(attack->Weapon(), nullptr);

@@ -22,6 +22,34 @@
 
 namespace tf::testing {
 
+/// A level on the rig whose floor is `plan` in tiles, followed by `objects` (more scene objects) and
+/// `rest` (further top-level keys, such as `override:`). Each text is dedented on its own.
+inline std::string RoadLevel(std::string_view plan, std::string_view objects = "", std::string_view rest = "") {
+    std::string level =
+        "extends: scenes/rig\n"
+        "objects:\n"
+        "  - name: Plan\n"
+        "    components:\n"
+        "      - type: FloorPlan\n"
+        "        floors: [{key: \".\", pattern: Tiles, color: \"#E9E2D3\"}]\n"
+        "        plan: |2\n";
+    const auto append = [&level](std::string_view text, std::string_view indent) {
+        const std::string dedented = AppTest::Dedent(text);
+        std::size_t start = 0;
+        while (start < dedented.size()) {
+            std::size_t end = dedented.find('\n', start);
+            if (end == std::string::npos) end = dedented.size();
+            if (end > start) level.append(indent).append(dedented, start, end - start);
+            level += '\n';
+            start = end + 1;
+        }
+    };
+    append(plan, "          ");
+    append(objects, "  ");
+    append(rest, "");
+    return level;
+}
+
 /// Plays small levels built on the game's own rig, templates and content, headless, by touches
 /// alone. The content folder mirrors the game's (by links) and adds the test's level scenes under
 /// scenes/roads/, so a level extends `scenes/rig` and places the real guards, keys and doors.

@@ -18,38 +18,35 @@ namespace {
 /// A marksman at the far end of a hall looks down it toward a pillar; behind the pillar the
 /// agent starts, in the cone's reach but out of sight. A door in the near wall leads to a room
 /// that the hall cannot see into.
-constexpr const char* kWatchLevel = R"(
-    extends: scenes/rig
-    objects:
-      - name: Plan
-        components:
-          - type: FloorPlan
-            floors: [{key: ".", pattern: Tiles, color: "#E9E2D3"}]
-            plan: |2
-              #########
-              #.......#
-              #.......#
-              #.......#
-              #.......#
-              #.......#
-              #...#...#
-              #.......#
-              #.......#
-              ###.#####
-              #.......#
-              #.......#
-              #.......#
-              #.......#
-              #########
-      - template: templates/enemies/guns/marksman
-        name: Marksman
-        position: [0, 0, 11]
-        rotation: 180
-        components:
-          - {type: PatrolModFSM, lookTime: 100000}
+const std::string kWatchLevel = testing::RoadLevel(R"(
+    #########
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #...#...#
+    #.......#
+    #.......#
+    ###.#####
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #########
+)",
+                                                   R"(
+    - template: templates/enemies/guns/marksman
+      name: Marksman
+      position: [0, 0, 11]
+      rotation: 180
+      components:
+        - {type: PatrolModFSM, lookTime: 100000}
+)",
+                                                   R"(
     override:
       "Agent": {position: [0, 0, 7.4]}
-)";
+)");
 
 class SensesRoad : public testing::RoadTest {};
 
@@ -110,41 +107,38 @@ TEST_F(SensesRoad, AGuardSeesPastItsWallShootsAfterItsDelayLosesTheAgentSearches
 
 /// Two plain guards in one room, both looking at the far wall: the agent kills the near one from
 /// behind, and the other, within earshot, turns and walks over to look.
-constexpr const char* kEarsLevel = R"(
-    extends: scenes/rig
-    objects:
-      - name: Plan
-        components:
-          - type: FloorPlan
-            floors: [{key: ".", pattern: Tiles, color: "#E9E2D3"}]
-            plan: |2
-              ###########
-              #.........#
-              #.........#
-              #.........#
-              #.........#
-              #.........#
-              #.........#
-              #.........#
-              #.........#
-              #.........#
-              #.........#
-              #.........#
-              #.........#
-              ###########
-      - template: templates/enemies/guard
-        name: Victim
-        position: [0, 0, 6]
-        components:
-          - {type: PatrolModFSM, lookTime: 100000}
-      - template: templates/enemies/guard
-        name: Listener
-        position: [3, 0, 9.5]
-        components:
-          - {type: PatrolModFSM, lookTime: 100000}
+const std::string kEarsLevel = testing::RoadLevel(R"(
+    ###########
+    #.........#
+    #.........#
+    #.........#
+    #.........#
+    #.........#
+    #.........#
+    #.........#
+    #.........#
+    #.........#
+    #.........#
+    #.........#
+    #.........#
+    ###########
+)",
+                                                  R"(
+    - template: templates/enemies/guard
+      name: Victim
+      position: [0, 0, 6]
+      components:
+        - {type: PatrolModFSM, lookTime: 100000}
+    - template: templates/enemies/guard
+      name: Listener
+      position: [3, 0, 9.5]
+      components:
+        - {type: PatrolModFSM, lookTime: 100000}
+)",
+                                                  R"(
     override:
       "Agent": {position: [0, 0, 1.5]}
-)";
+)");
 
 TEST_F(SensesRoad, AGuardWithinEarshotOfAKillComesToLook) {
     PlayLevel("ears", kEarsLevel);
@@ -178,56 +172,53 @@ TEST_F(SensesRoad, AGuardWithinEarshotOfAKillComesToLook) {
 
 /// A long hall: a guard at the near end for the agent to kill, and far up the hall, out of earshot,
 /// a marksman walking its rounds round the hall's far half, where the body lands.
-constexpr const char* kCorpseLevel = R"(
-    extends: scenes/rig
-    objects:
-      - name: Plan
-        components:
-          - type: FloorPlan
-            floors: [{key: ".", pattern: Tiles, color: "#E9E2D3"}]
-            plan: |2
-              ###############
-              #.............#
-              #.............#
-              #.............#
-              #.............#
-              #.............#
-              #.............#
-              #.............#
-              #.............#
-              #.............#
-              #.............#
-              #.............#
-              #.............#
-              #.............#
-              #.............#
-              #.............#
-              #.............#
-              #.............#
-              #.............#
-              #.............#
-              #.............#
-              ###############
-      - template: templates/enemies/guard
-        name: Victim
-        position: [0, 0, 5]
-        components:
-          - {type: PatrolModFSM, lookTime: 100000}
-      - name: Rounds
-        children:
-          - {name: P1, position: [-5, 0, 18]}
-          - {name: P2, position: [5, 0, 18]}
-          - {name: P3, position: [5, 0, 9]}
-          - {name: P4, position: [-5, 0, 9]}
-      - template: templates/enemies/guns/marksman
-        name: Finder
-        position: [-5, 0, 18]
-        rotation: 90
-        components:
-          - {type: PatrolModFSM, patrolMode: Patrol, patrolPointsLocal: /Rounds, wait1: 0.5, wait2: 1}
+const std::string kCorpseLevel = testing::RoadLevel(R"(
+    ###############
+    #.............#
+    #.............#
+    #.............#
+    #.............#
+    #.............#
+    #.............#
+    #.............#
+    #.............#
+    #.............#
+    #.............#
+    #.............#
+    #.............#
+    #.............#
+    #.............#
+    #.............#
+    #.............#
+    #.............#
+    #.............#
+    #.............#
+    #.............#
+    ###############
+)",
+                                                    R"(
+    - template: templates/enemies/guard
+      name: Victim
+      position: [0, 0, 5]
+      components:
+        - {type: PatrolModFSM, lookTime: 100000}
+    - name: Rounds
+      children:
+        - {name: P1, position: [-5, 0, 18]}
+        - {name: P2, position: [5, 0, 18]}
+        - {name: P3, position: [5, 0, 9]}
+        - {name: P4, position: [-5, 0, 9]}
+    - template: templates/enemies/guns/marksman
+      name: Finder
+      position: [-5, 0, 18]
+      rotation: 90
+      components:
+        - {type: PatrolModFSM, patrolMode: Patrol, patrolPointsLocal: /Rounds, wait1: 0.5, wait2: 1}
+)",
+                                                    R"(
     override:
       "Agent": {position: [0, 0, 1.5]}
-)";
+)");
 
 TEST_F(SensesRoad, AGuardOnItsRoundsFindsTheCorpseAndComesToLook) {
     PlayLevel("corpse", kCorpseLevel);

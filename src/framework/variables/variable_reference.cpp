@@ -60,20 +60,28 @@ void QuaternionReference::Describe(Type<QuaternionReference>& type) {
     type.Base<TemplateReference>();
 }
 
+namespace {
+
+/// Writes one component of a vector reference's value back through the reference.
+template <class Reference>
+void SetComponent(Reference& reference, int index, float value) {
+    auto v = reference.Value();
+    v[index] = value;
+    reference.SetValue(v);
+}
+
+}  // namespace
+
 void Vector2Reference::Describe(Type<Vector2Reference>& type) {
     type.Base<TemplateReference>();
 }
 
 void Vector2Reference::SetX(float x) {
-    glm::vec2 v = Value();
-    v.x = x;
-    SetValue(v);
+    SetComponent(*this, 0, x);
 }
 
 void Vector2Reference::SetY(float y) {
-    glm::vec2 v = Value();
-    v.y = y;
-    SetValue(v);
+    SetComponent(*this, 1, y);
 }
 
 float Vector2Reference::magnitude() const {
@@ -98,21 +106,15 @@ void Vector3Reference::Describe(Type<Vector3Reference>& type) {
 }
 
 void Vector3Reference::SetX(float x) {
-    glm::vec3 v = Value();
-    v.x = x;
-    SetValue(v);
+    SetComponent(*this, 0, x);
 }
 
 void Vector3Reference::SetY(float y) {
-    glm::vec3 v = Value();
-    v.y = y;
-    SetValue(v);
+    SetComponent(*this, 1, y);
 }
 
 void Vector3Reference::SetZ(float z) {
-    glm::vec3 v = Value();
-    v.z = z;
-    SetValue(v);
+    SetComponent(*this, 2, z);
 }
 
 float Vector3Reference::magnitude() const {
