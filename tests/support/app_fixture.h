@@ -51,13 +51,13 @@ protected:
     /// Writes scenes/NAME.yaml, loads it as the only scene (the test scene goes) and runs the frame
     /// that loads it.
     void LoadSceneYaml(const std::string& name, std::string_view yaml);
+
 public:
     /// Drops a first empty line and the indentation that all lines share, so that YAML can be written
     /// indented in a raw string; line 1 is the first line of text.
     static std::string Dedent(std::string_view text);
 
 protected:
-
     AppOptions options_;
 
 private:
