@@ -1,0 +1,121 @@
+#include "player/weapons/player_projectile.h"
+
+#include "engine/render/renderer.h"
+#include "player/weapons/ranged_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tf {
+namespace {
+
+class PlayerProjectileTest : public testing::RangedTest {
+protected:
+    PlayerProjectile& Launch(PlayerProjectile& from) {
+        PlayerProjectile& p = *SceneObject::Instantiate(from.object()).Get<PlayerProjectile>();
+        p.onHit.Add(p, [this](PlayerProjectile*, ITargetable* t) { struck.push_back(t); });
+        p.SetWallsMask(1 << kWalls);
+        return p;
+    }
+    std::vector<ITargetable*> struck;
+};
+
+TEST_F(PlayerProjectileTest, AHomingProjectileStrikesItsTargetThenMovesOnAlongItsChain) {
+    Guard first = BodyGuard("First", {0, 0, 4});
+    Guard second = BodyGuard("Second", {4, 0, 4});
+    MakeRegistry();
+    Step();
+    PlayerProjectile& p = Launch(BulletTemplate(30));
+    p.LaunchAtEnemy({0, 1, 0}, first.damageable, 10);
+    p.SetTargets({first.damageable, second.damageable});
+    StepSeconds(0.5f);
+    EXPECT_TRUE(first.damageable->Died());
+    EXPECT_TRUE(second.damageable->Died());
+    EXPECT_EQ(struck, (std::vector<ITargetable*>{first.damageable, second.damageable}));
+    EXPECT_FALSE(p.enabled()) << "the last strike of the chain stops it";
+    EXPECT_FALSE(p.visualMR->enabled());
+}
+
+TEST_F(PlayerProjectileTest, AStraightProjectilePassesItsAntitargetAndDisabledReceiversAndStrikesTheNext) {
+    Guard skipped = BodyGuard("Skipped", {0, 0, 3});
+    Guard disabled = BodyGuard("Disabled", {0, 0, 5});
+    Guard struckGuard = BodyGuard("Struck", {0, 0, 7});
+    MakeRegistry();
+    Step();
+    disabled.damageable->SetEnabled(false);
+    PlayerProjectile& p = Launch(BulletTemplate(20));
+    p.LaunchAtDir({0, 1, 0}, {0, 0, 1}, skipped.damageable, 10);
+    StepSeconds(0.6f);
+    EXPECT_FALSE(skipped.damageable->Died());
+    EXPECT_FALSE(disabled.damageable->Died());
+    EXPECT_TRUE(struckGuard.damageable->Died());
+    EXPECT_EQ(struck, std::vector<ITargetable*>{struckGuard.damageable});
+}
+
+TEST_F(PlayerProjectileTest, AWallTurnsABouncingProjectileAndStopsTheNextOneWithAHitOfNone) {
+    Wall({0, 1, 2.5f}, {8, 3, 0.3f});
+    Step();
+    PlayerProjectile& p = Launch(BulletTemplate(10, "    wallBounceN: 1\n"));
+    p.LaunchAtDir({0, 1, 0}, glm::normalize(glm::vec3(1, 0, 1)), nullptr, 10);
+    StepSeconds(0.6f);
+    EXPECT_EQ(p.wallBounceN, 0);
+    EXPECT_LT(p.tarDir.z, 0) << "reflected off the wall";
+    EXPECT_NEAR(p.tarDir.x, glm::normalize(glm::vec3(1, 0, 1)).x, 1e-4f);
+    EXPECT_TRUE(p.enabled()) << "a bounce keeps it flying";
+    EXPECT_TRUE(struck.empty());
+
+    PlayerProjectile& q = Launch(BulletTemplate(10));
+    q.wallBounceN = 0;
+    q.LaunchAtDir({0, 1, 0}, {0, 0, 1}, nullptr, 10);
+    StepSeconds(0.6f);
+    EXPECT_FALSE(q.enabled());
+    EXPECT_LT(q.transform().position().z, 2.35f) << "it stops before the wall";
+    EXPECT_EQ(struck, std::vector<ITargetable*>{nullptr});
+}
+
+TEST_F(PlayerProjectileTest, AStraightProjectileEndsWhenItsTimeIsUpEvenWithoutAMainVisual) {
+    WriteContent("templates/bare_bullet.yaml", R"(
+        components:
+          - {type: SphereCollider, isTrigger: true, radius: 0.1}
+          - {type: PlayerProjectile, flightSpeed: 5, bulletLifetime: 0.2}
+    )");
+    PlayerProjectile& p = Launch(*Templates::Get("templates/bare_bullet").Get<PlayerProjectile>());
+    Ref<SceneObject> flying(p.object());
+    p.LaunchAtDir({0, 1, 0}, {0, 0, 1}, nullptr, 10);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(flying) << "with nothing to hide it goes away";
+}
+
+TEST_F(PlayerProjectileTest, AProjectileWhoseTargetIsDestroyedFliesStraightOnTheWayItWasGoing) {
+    Guard guard = BodyGuard("Gone", {0, 0, 6});
+    MakeRegistry();
+    Step();
+    PlayerProjectile& p = Launch(BulletTemplate(5));
+    p.LaunchAtEnemy({0, 1, 0}, guard.damageable, 10);
+    Step(3);
+    SceneObject::Destroy(*guard.object);
+    Step();
+    const glm::vec3 before = p.transform().position();
+    StepSeconds(0.5f);
+    const glm::vec3 moved = p.transform().position() - before;
+    EXPECT_GT(moved.z, 2) << "still flying toward where the target was";
+    EXPECT_EQ(p.Target(), nullptr);
+    EXPECT_TRUE(struck.empty());
+}
+
+TEST_F(PlayerProjectileTest, ModificationsOverwriteItsStatsAndRefuseAnUnknownOne) {
+    PlayerProjectile& p = Launch(BulletTemplate());
+    p.ApplyModification(ProjectileModifyType::FlightSpeed, 7.5f);
+    p.ApplyModification(ProjectileModifyType::WallBounceN, 2);
+    p.ApplyModification(ProjectileModifyType::BouncesN, 3);
+    p.ApplyModification(ProjectileModifyType::BounceDistance, 4.5f);
+    EXPECT_EQ(p.FlightSpeed(), 7.5f);
+    EXPECT_EQ(p.wallBounceN, 2);
+    EXPECT_EQ(p.BouncesN(), 3);
+    EXPECT_EQ(p.BounceDistance(), 4.5f);
+    EXPECT_THROW(p.ApplyModification(static_cast<ProjectileModifyType>(9), 1), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace tf
