@@ -152,7 +152,7 @@ TEST_F(WeaponModsTest, ShardsFanOutAroundTheHitDirectionAfterTheirDelay) {
     }
 }
 
-TEST_F(WeaponModsTest, TwoQuickHitsBurstEachFromItsOwnPlace) {
+TEST_F(WeaponModsTest, TwoQuickHitsBurstEachFromItsOwnPlaceWithItsOwnWalls) {
     Guard a = BodyGuard("A", {-5, 0, 4});
     Guard b = BodyGuard("B", {5, 0, 4});
     MakeRegistry();
@@ -166,18 +166,21 @@ TEST_F(WeaponModsTest, TwoQuickHitsBurstEachFromItsOwnPlace) {
     for (float x : {-5.0f, 5.0f}) {
         PlayerProjectile& hitter = *SceneObject::Instantiate(BulletTemplate().object()).Get<PlayerProjectile>();
         hitter.transform().SetPosition({x, 1, 3});
+        hitter.SetWallsMask(x < 0 ? 1 << kWalls : 1 << 12);  // each hit with walls of its own
         hitters.push_back(&hitter);
     }
     shards.OnHit(*ranged, hitters[0], a.damageable);
     shards.OnHit(*ranged, hitters[1], b.damageable);
     StepSeconds(0.3f);
-    std::vector<float> xs;
+    std::vector<std::pair<float, int>> shardsSeen;  // where each shard is, and its walls
     for (PlayerProjectile* p : Search::FindObjectsOfType<PlayerProjectile>())
-        if (p != hitters[0] && p != hitters[1]) xs.push_back(p->transform().position().x);
-    ASSERT_EQ(xs.size(), 2u);
-    std::sort(xs.begin(), xs.end());
-    EXPECT_NEAR(xs[0], -5, 0.01f);
-    EXPECT_NEAR(xs[1], 5, 0.01f);
+        if (p != hitters[0] && p != hitters[1]) shardsSeen.emplace_back(p->transform().position().x, p->WallsMask());
+    ASSERT_EQ(shardsSeen.size(), 2u);
+    std::sort(shardsSeen.begin(), shardsSeen.end());
+    EXPECT_NEAR(shardsSeen[0].first, -5, 0.01f);
+    EXPECT_EQ(shardsSeen[0].second, 1 << kWalls);
+    EXPECT_NEAR(shardsSeen[1].first, 5, 0.01f);
+    EXPECT_EQ(shardsSeen[1].second, 1 << 12);
 }
 
 }  // namespace
