@@ -104,6 +104,43 @@ TEST_F(PlayerProjectileTest, AProjectileWhoseTargetIsDestroyedFliesStraightOnThe
     EXPECT_TRUE(struck.empty());
 }
 
+TEST_F(PlayerProjectileTest, GlassThatShotsBreakIsBrokenInPassingAndOtherGlassStopsItLikeAWall) {
+    testing::CountingGlass& pane = Pane(2);
+    testing::CountingGlass& proof = Pane(4, true);
+    Step();
+    PlayerProjectile& p = Launch(BulletTemplate(10));
+    p.LaunchAtDir({0, 1, 0}, {0, 0, 1}, nullptr, 10);
+    StepSeconds(0.6f);
+    EXPECT_EQ(pane.breaks, 1);
+    EXPECT_EQ(proof.breaks, 0);
+    EXPECT_FALSE(p.enabled()) << "stopped at the shot-proof pane";
+    EXPECT_LT(p.transform().position().z, 4.2f);
+    EXPECT_EQ(struck, std::vector<ITargetable*>{nullptr});
+}
+
+TEST_F(PlayerProjectileTest, AKnifeSticksInTheStruckBoneAndGoesFiveSecondsLater) {
+    Guard guard = BodyGuard("Guard", {0, 0, 4});
+    SceneObject& bone = SceneObject::Create("Chest", guard.object->transform());
+    bone.SetLayer(9);
+    bone.transform().SetLocalPosition({0, 1, 0});
+    bone.Add<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+    MakeRegistry();
+    Step();
+    PlayerProjectile& p = Launch(BulletTemplate(20));
+    p.stayInWalls = true;
+    p.enemyBonesMask = 1 << 9;
+    Ref<SceneObject> knife(p.object());
+    p.LaunchAtEnemy({0, 1, 0}, guard.damageable, 10);
+    StepSeconds(0.5f);
+    ASSERT_TRUE(guard.damageable->Died());
+    EXPECT_FALSE(p.enabled());
+    EXPECT_EQ(p.transform().parent(), &bone.transform()) << "it moves with the bone";
+    StepSeconds(4.3f);
+    EXPECT_TRUE(knife);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(knife);
+}
+
 TEST_F(PlayerProjectileTest, ModificationsOverwriteItsStatsAndRefuseAnUnknownOne) {
     PlayerProjectile& p = Launch(BulletTemplate());
     p.ApplyModification(ProjectileModifyType::FlightSpeed, 7.5f);

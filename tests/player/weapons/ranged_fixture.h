@@ -4,6 +4,7 @@
 #include "engine/content/templates.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
+#include "flow/world/breakable.h"
 #include "player/weapons/generic_ranged_gameplay.h"
 #include "player/weapons/player_projectile.h"
 #include "player/weapons/weapon_doubles.h"
@@ -13,12 +14,22 @@
 
 namespace tf::testing {
 
+/// A pane that counts its breaks; `shotProof` makes one that shots do not break.
+class CountingGlass : public Breakable {
+public:
+    void BreakVirtual(glm::vec3, glm::vec3) override { ++breaks; }
+    bool ShouldBreak(BreakSource source) override { return source == BreakSource::FromShooting && !shotProof; }
+    int breaks = 0;
+    bool shotProof = false;
+};
+
 /// A gun held at shot height at the origin, pointing along +z, with guards made in code that carry
 /// a body collider on the layer `kBodies`, and walls on the layer `kWalls`.
 class RangedTest : public EnemyTest {
 protected:
     static constexpr int kBodies = 8;
     static constexpr int kWalls = 10;
+    static constexpr int kGlass = 13;
 
     void SetUp() override {
         EnemyTest::SetUp();
@@ -65,7 +76,18 @@ protected:
         return *Templates::Get("templates/test_bullet").Get<PlayerProjectile>();
     }
 
-    void Fire(Guard& at) { ranged->Attack(*at.damageable, 1 << kBodies, 1 << kWalls, 0); }
+    /// A pane across the line of fire at `z`, on the layer `kGlass`.
+    CountingGlass& Pane(float z, bool shotProof = false) {
+        SceneObject& pane = Make("Pane");
+        pane.SetLayer(kGlass);
+        pane.transform().SetPosition({0, 1, z});
+        pane.Add<BoxCollider>().SetSize({3, 3, 0.1f});
+        CountingGlass& glass = pane.Add<CountingGlass>();
+        glass.shotProof = shotProof;
+        return glass;
+    }
+
+    void Fire(Guard& at) { ranged->Attack(*at.damageable, 1 << kBodies, 1 << kWalls, 1 << kGlass); }
 
     RecordingSkin* skin = nullptr;
     RangedGameplayModifiable* ranged = nullptr;

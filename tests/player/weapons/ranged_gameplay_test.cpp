@@ -121,6 +121,23 @@ TEST_F(RangedGameplayTest, ARayHitsTheFirstBodyAndAPiercingOneHitsEveryBodyThrou
     }
 }
 
+TEST_F(RangedGameplayTest, ARayBreaksTheGlassOnItsWayUpToTheWallEvenBeyondItsTarget) {
+    Guard guard = BodyGuard("Target", {0, 0, 4});
+    testing::CountingGlass& before = Pane(2);
+    testing::CountingGlass& beyond = Pane(6);
+    testing::CountingGlass& proof = Pane(7, true);
+    Wall({0, 1, 8}, {3, 3, 0.3f});
+    testing::CountingGlass& behindWall = Pane(9);
+    MakeRegistry();
+    Step();
+    Fire(guard);
+    EXPECT_TRUE(guard.damageable->Died());
+    EXPECT_EQ(before.breaks, 1);
+    EXPECT_EQ(beyond.breaks, 1);
+    EXPECT_EQ(proof.breaks, 0) << "shot-proof";
+    EXPECT_EQ(behindWall.breaks, 0) << "the wall stops the ray";
+}
+
 TEST_F(RangedGameplayTest, ABouncingProjectileChainsToTheNearestFreeTargetsInSightAndKillsThemInTurn) {
     Guard first = BodyGuard("First", {0, 0, 5});
     Guard second = BodyGuard("Second", {3, 0, 5});
