@@ -14,6 +14,7 @@
 #include "player/inventory/player_weapon.h"
 #include "player/weapons/attacker_module.h"
 #include "player/weapons/weapon_gameplay.h"
+#include "player/weapons/weapon_skins.h"
 #include "sdk/publisher/publisher_sdk.h"
 #include "ui/hud/ammo_counter_node.h"
 #include "ui/hud/ui_weapon_button_node.h"
@@ -148,6 +149,14 @@ TEST_F(WeaponRoad, TheTableCoversTheWholeCatalogue) {
         for (const Ref<PlayerWeaponUpgrade>& upgrade : entry.upgrades) {
             EXPECT_NE(std::find(listed.begin(), listed.end(), id + "/" + upgrade->id), listed.end()) << upgrade->id;
             ++expected;
+        }
+        // The agent's animator has a strike, a throw and a shot for the styles 0 to 4.
+        if (auto* melee = entry.weapon->Get<MeleeSkin>()) {
+            for (const MeleeSkin::IntChance& style : melee->animationStyles)
+                EXPECT_TRUE(style.style >= 0 && style.style <= 2) << id << " strikes in style " << style.style;
+        } else if (WeaponSkinX* skin = entry.weapon->Get<WeaponSkinX>()) {
+            const int style = skin->GetAnimationNumber();
+            EXPECT_EQ(style, dynamic_cast<ThrowableSkin*>(skin) ? 3 : 4) << id << " throws or shoots";
         }
         if (WeaponGameplay* gameplay = entry.weapon->Get<WeaponGameplay>(); gameplay && gameplay->upgradable) {
             EXPECT_FALSE(entry.upgrades.empty()) << id << " can be upgraded, so it has an upgrade";
