@@ -74,6 +74,31 @@ TEST_F(PlayerProjectileTest, AWallTurnsABouncingProjectileAndStopsTheNextOneWith
     EXPECT_EQ(struck, std::vector<ITargetable*>{nullptr});
 }
 
+TEST_F(PlayerProjectileTest, APiercingOneAndABouncingOneThatFindsNoWallOnItsMaskPassThroughTheWall) {
+    Wall({0, 1, 2.5f}, {8, 3, 0.3f});
+    Step();
+    struct Case {
+        const char* what;
+        bool piercing;
+        int bounces;
+        int mask;
+    };
+    for (const Case& c : {Case{"piercing", true, 0, 0}, Case{"bouncing, wall not on its mask", false, 1, 1 << 3}}) {
+        struck.clear();
+        PlayerProjectile& p = Launch(BulletTemplate(10));
+        p.SetPiercingShot(c.piercing);
+        p.wallBounceN = c.bounces;
+        p.SetWallsMask(c.mask);
+        p.LaunchAtDir({0, 1, 0}, {0, 0, 1}, nullptr, 10);
+        StepSeconds(0.5f);
+        EXPECT_TRUE(p.enabled()) << c.what;
+        EXPECT_GT(p.transform().position().z, 3) << c.what;
+        EXPECT_EQ(p.wallBounceN, c.bounces) << c.what;
+        EXPECT_TRUE(struck.empty()) << c.what;
+        SceneObject::Destroy(p.object());
+    }
+}
+
 TEST_F(PlayerProjectileTest, AStraightProjectileEndsWhenItsTimeIsUpEvenWithoutAMainVisual) {
     WriteContent("templates/bare_bullet.yaml", R"(
         components:

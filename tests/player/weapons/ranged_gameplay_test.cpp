@@ -65,6 +65,24 @@ TEST_F(RangedGameplayTest, AFanSpreadsByIndexOverCountWithTheMiddleBulletStraigh
     }
 }
 
+TEST_F(RangedGameplayTest, ARandomBurstFiresItsFirstBulletStraightAtTheTargetAndScattersTheRest) {
+    Guard guard = BodyGuard("Target", {0, 0, 6});
+    MakeRegistry();
+    Step();
+    ranged->shootType = ShootType::Projectile;
+    ranged->projectileToShoot = &BulletTemplate();
+    ranged->shootStyle = ShootStyle::Random;
+    ranged->bulletsPerShot = 4;
+    ranged->shootSpreadAngle = 20;
+    Fire(guard);
+    ASSERT_EQ(launched.size(), 4u);
+    EXPECT_EQ(launchTargets[0], guard.damageable);
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(launchTargets[i], nullptr);
+        EXPECT_LE(std::abs(Yaw(*launched[i])), 10.001f) << "within half the spread";
+    }
+}
+
 TEST_F(RangedGameplayTest, ASpreadBulletTurnsOntoAnotherTargetNearItsLineUnlessItIsReservedOrBehindAWall) {
     struct Case {
         const char* what;
