@@ -146,6 +146,7 @@ TEST_F(PerksRoad, StealthHidesTheStillAgentAsAPropThatTheGuardOverlooks) {
         EXPECT_EQ(prop.enabled(), c.withPerk);
         if (c.withPerk) {
             ASSERT_NE(Find("HidingModel").Get<MeshFilter>()->sharedMesh(), nullptr);
+            EXPECT_NE(prop.drawMaterial(0), nullptr) << "the prop is drawn in its model's colours";
             EXPECT_TRUE(Prop().hidden);
         }
         EXPECT_EQ(WatcherSeesAgentWithin(8), !c.withPerk) << "the guard turned round onto the waiting agent";

@@ -88,7 +88,13 @@ void HidingModel::Hide() {
     if (!meshInfos.empty()) {
         const HidingMeshInfo& info = meshInfos[static_cast<std::size_t>(
             Application::Get().random().Range(0, static_cast<int>(meshInfos.size())))];
-        if (MeshRenderer* prop = meshRenderer.get()) prop->SetSharedMaterial(info.material.get());
+        // A prop listed without a material keeps the look its model brings.
+        if (MeshRenderer* prop = meshRenderer.get()) {
+            if (Material* material = info.material.get())
+                prop->SetSharedMaterial(material);
+            else
+                prop->SetSharedMaterials({});
+        }
         if (MeshFilter* filter = meshFilter.get()) filter->SetSharedMesh(info.mesh.get());
     }
     if (CharacterCustomization* look = Look()) look->HideWeapon(true);
