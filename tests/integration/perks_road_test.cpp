@@ -1,5 +1,6 @@
 #include "enemies/damage/damageable2.h"
 #include "enemies/fsm/enemy_fsm.h"
+#include "enemies/perception/senses_links.h"
 #include "enemies/perception/shooting_base_fsm.h"
 #include "engine/animation/skinned_mesh.h"
 #include "engine/content/asset.h"
@@ -20,7 +21,10 @@
 #include "player/perks/hiding_model.h"
 #include "player/perks/jammerable.h"
 #include "player/perks/player_perks_handler.h"
+#include "player/weapons/weapon_skin.h"
 #include "ui/hud/overhead_text.h"
+#include "ui/hud/ui_connector.h"
+#include "ui/hud/ui_game_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +166,33 @@ TEST_F(PerksRoad, StealthHidesTheStillAgentAsAPropThatTheGuardOverlooks) {
     }
 }
 
+/// While the prop stands in for the agent the guards' senses find no agent to see, and the weapon
+/// stays hidden, also when the weapon button equips a fresh one.
+TEST_F(PerksRoad, TheHiddenAgentShowsNoWeaponAndNoTarget) {
+    Play();
+    Buy("perk_stealth");
+    StepSeconds(0.5f);
+    Drag({1, 0}, 0.1f);
+    Step();
+    ASSERT_FALSE(Perks().visible);
+    EXPECT_FALSE(senses_links::AgentVisible());
+    CharacterCustomization& look = *Agent().object().Get<CharacterCustomization>();
+    const auto weaponShown = [&look] {
+        for (MeshRenderer* renderer : look.WeaponSkin()->object().GetAllInChildren<MeshRenderer>(true))
+            if (renderer->enabled()) return true;
+        return false;
+    };
+    EXPECT_FALSE(weaponShown());
+    look.UpdateWeapons(false);
+    ASSERT_TRUE(weaponShown()) << "a freshly equipped weapon shows";
+    UIConnector::GetGameMenu()->EventSwitchWeaponButtonPressed.Invoke();
+    EXPECT_FALSE(weaponShown()) << "the switch press hides it again";
+    Hold({-1, 0});
+    EXPECT_TRUE(senses_links::AgentVisible());
+    EXPECT_TRUE(weaponShown());
+    Lift();
+}
+
 TEST_F(PerksRoad, EachHidingDrawsItsPropAtRandom) {
     Play();
     Buy("perk_stealth");
@@ -253,8 +284,11 @@ TEST_F(PerksRoad, TheJammerSwitchesADeviceOffWhileTheAgentIsNear) {
 /// purchase arms it again.
 TEST_F(PerksRoad, TheExtraLifeRevivesOnceForEachPurchase) {
     Play();
-    const glm::vec3 start = AgentAt();
     Buy("perk_extra_life");
+    // Bought in one level and kept: the next level arms it while it loads the run, after the level
+    // end has subscribed to the death, so that the death screen stays shut.
+    Play();
+    const glm::vec3 start = AgentAt();
     EXPECT_TRUE(Stats().willRevive);
     ASSERT_TRUE(RunTo({-2, 0, 7}, 3));
     Lift();
@@ -337,6 +371,8 @@ TEST_F(PerksRoad, TheDisguiseWearsTheKilledGuardsUniformUntilAHit) {
         EXPECT_FALSE(Perks().Disguised) << "the change of clothes waits for the redress delay";
         StepGameSeconds(0.15f);
         EXPECT_TRUE(Perks().Disguised);
+        EXPECT_TRUE(senses_links::AgentDisguised()) << "what the guards' guns read";
+        EXPECT_FALSE(Perks().Detectable());
         EXPECT_EQ(Body().sharedMesh(), uniform) << "the agent wears the guard's body";
         EXPECT_EQ(victim.Get<SkinnedMeshRenderer>()->sharedMesh(),
                   Templates::Get("templates/perks/plain_body").GetInChildren<SkinnedMeshRenderer>(true)->sharedMesh())
