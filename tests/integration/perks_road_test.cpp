@@ -1,3 +1,4 @@
+#include "enemies/bosses/boss_base_fsm.h"
 #include "enemies/damage/damageable2.h"
 #include "enemies/fsm/enemy_fsm.h"
 #include "enemies/perception/senses_links.h"
@@ -33,6 +34,12 @@
 
 namespace tf {
 namespace {
+
+/// A boss that does nothing: only its kind matters to the disguise.
+class IdleBoss : public BossBaseFSM {
+public:
+    void Cycle(float) override {}
+};
 
 /// A device that only counts how often the jammer switches it.
 class CountingDevice : public Component, public IJammerable {
@@ -403,6 +410,30 @@ TEST_F(PerksRoad, TheDisguiseEndsWhenItsTimeRunsOut) {
     EXPECT_TRUE(Perks().Disguised);
     StepGameSeconds(0.3f);
     EXPECT_FALSE(Perks().Disguised);
+}
+
+/// A boss's death neither starts a disguise nor ends one.
+TEST_F(PerksRoad, ABossKillLeavesTheDisguiseAsItIs) {
+    PlayLevel("disguise", kDisguiseLevel);
+    Buy("perk_disguise");
+    DisguisePerkBehaviour& disguise = *Agent().object().Get<DisguisePerkBehaviour>();
+    BossBaseFSM& boss = SceneObject::Create("Boss", Agent().object().scene()).Add<IdleBoss>();
+    const Mesh* outfit = Body().sharedMesh();
+    disguise.Kill(boss);
+    StepGameSeconds(1);
+    EXPECT_FALSE(Perks().Disguised);
+    EXPECT_EQ(Body().sharedMesh(), outfit);
+
+    SceneObject& victim = Find("Victim");
+    for (int frame = 0; frame < 5 * 60 && !victim.Get<Damageable2>()->Died(); ++frame) Hold({0, 1});
+    Lift();
+    StepGameSeconds(0.65f);
+    ASSERT_TRUE(Perks().Disguised);
+    const Mesh* uniform = Body().sharedMesh();
+    disguise.Kill(boss);
+    StepGameSeconds(1);
+    EXPECT_TRUE(Perks().Disguised);
+    EXPECT_EQ(Body().sharedMesh(), uniform);
 }
 
 TEST(DisguiseCountdown, ShowsTheNearestWholeSecondWithHalvesToEven) {
