@@ -13,6 +13,7 @@
 #include "flow/world/door_script.h"
 #include "flow/world/key_on_character.h"
 #include "integration/road_fixture.h"
+#include "player/character/camera_controller.h"
 #include "player/character/character_customization.h"
 #include "player/character/player_stats_handler.h"
 #include "player/inventory/items_collection.h"
@@ -330,6 +331,39 @@ TEST_F(PerksRoad, TheExtraLifeRevivesOnceForEachPurchase) {
     Stats().GetHit(100, {0, 0, 1});
     StepGameSeconds(1.6f);
     EXPECT_FALSE(Stats().Dead());
+    EXPECT_EQ(app().prefs().GetInt("kRunner", 0), 0);
+}
+
+/// A room whose right side is open: beyond it the floor ends.
+const std::string kLedgeLevel = testing::RoadLevel(R"(
+    #######
+    #.....#
+    #......
+    #.....#
+    #######
+)",
+                                                   "", R"(
+    override:
+      "Agent": {position: [-1, 0, 2]}
+)");
+
+/// Falling out of the level is a death like any other: the extra life brings the agent back to the
+/// floor, and the camera, which the fall let go of, follows it again.
+TEST_F(PerksRoad, TheExtraLifeBringsAFallenAgentBackUnderTheCamera) {
+    PlayLevel("ledge", kLedgeLevel);
+    Buy("perk_extra_life");
+    const glm::vec3 start = AgentAt();
+    for (int frame = 0; frame < 6 * 60 && !Stats().Dead(); ++frame) Hold({1, 0});
+    Lift();
+    ASSERT_TRUE(Stats().Dead()) << "over the edge and down";
+    StepGameSeconds(1.6f);
+    EXPECT_FALSE(Stats().Dead());
+    EXPECT_LT(glm::length(AgentAt() - start), 0.1f);
+    CameraController2& rig = *CameraController2::instance();
+    EXPECT_TRUE(rig.enabled());
+    StepGameSeconds(1.5f);
+    const glm::vec3 at = rig.transform().position();
+    EXPECT_LT(glm::length(glm::vec2(at.x - start.x, at.z - start.z)), 1) << "the view is back on the agent";
     EXPECT_EQ(app().prefs().GetInt("kRunner", 0), 0);
 }
 

@@ -72,34 +72,10 @@ void ExtraLifePerkBehaviour::OnDeath() {
     prefs.RequestSave();
     stats->willRevive = false;
 
-    SingletonTimer::AddTimer(effectDelay,
-                             Callback(*this,
-                                      [this] {
-                                          ParticleSystem* effect = effectOnDeath.get();
-                                          PlayerStatsHandler* fallen = GameConnector::PlayerStats();
-                                          if (!effect || !fallen) return;
-                                          glm::vec3 at = transform().position();
-                                          if (Rigidbody* root = fallen->RootBone()) at = root->transform().position();
-                                          SceneObject& copy = SceneObject::Instantiate(
-                                              effect->object(), at + effectShift, effect->transform().rotation());
-                                          effectOnDeath = copy.Get<ParticleSystem>();
-                                          if (ParticleSystem* played = effectOnDeath.get()) played->Play();
-                                      }),
-                             false, 0, this);
-
+    SingletonTimer::AddTimer(effectDelay, Callback(*this, [this] { ShowEffect(); }), false, 0, this);
     CameraController2* rig = CameraController2::instance().get();
     const float smoothing = rig ? rig->SmoothSpeed() : 0;
-    SingletonTimer::AddTimer(wakeUpDelay,
-                             Callback(*this,
-                                      [this, smoothing] {
-                                          // The rig's field is a smoothing time: a faster follow is a shorter one.
-                                          if (CameraController2* camera = CameraController2::instance().get())
-                                              camera->SetSmoothSpeed(smoothing / kCatchUpFactor);
-                                          transform().SetPosition(startPos);
-                                          if (PlayerStatsHandler* revived = GameConnector::PlayerStats())
-                                              revived->Revive();
-                                      }),
-                             false, 0, this);
+    SingletonTimer::AddTimer(wakeUpDelay, Callback(*this, [this, smoothing] { WakeUp(smoothing); }), false, 0, this);
     SingletonTimer::AddTimer(wakeUpDelay + kCatchUpTime,
                              Callback(*this,
                                       [smoothing] {
@@ -107,6 +83,28 @@ void ExtraLifePerkBehaviour::OnDeath() {
                                               camera->SetSmoothSpeed(smoothing);
                                       }),
                              false, 0, this);
+}
+
+void ExtraLifePerkBehaviour::ShowEffect() {
+    ParticleSystem* effect = effectOnDeath.get();
+    PlayerStatsHandler* fallen = GameConnector::PlayerStats();
+    if (!effect || !fallen) return;
+    glm::vec3 at = transform().position();
+    if (Rigidbody* root = fallen->RootBone()) at = root->transform().position();
+    SceneObject& copy = SceneObject::Instantiate(effect->object(), at + effectShift, effect->transform().rotation());
+    effectOnDeath = copy.Get<ParticleSystem>();
+    if (ParticleSystem* played = effectOnDeath.get()) played->Play();
+}
+
+void ExtraLifePerkBehaviour::WakeUp(float smoothing) {
+    if (CameraController2* camera = CameraController2::instance().get()) {
+        // The rig's field is a smoothing time: a faster follow is a shorter one.
+        camera->SetSmoothSpeed(smoothing / kCatchUpFactor);
+        // A fall out of the level let go of the rig; the agent it brings back needs it.
+        camera->SetEnabled(true);
+    }
+    transform().SetPosition(startPos);
+    if (PlayerStatsHandler* revived = GameConnector::PlayerStats()) revived->Revive();
 }
 
 }  // namespace tf

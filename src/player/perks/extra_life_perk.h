@@ -40,6 +40,8 @@ public:
 
 private:
     void OnDeath();
+    void ShowEffect();
+    void WakeUp(float smoothing);
 
     bool subscribed = false;
 };
