@@ -193,14 +193,12 @@ void AlertCamera::Aim() {
     SpriteRenderer* circle = visionCircle.get();
     if (!circle) return;
     Transform& spot = circle->transform();
-    const glm::vec3 fromCamera = spot.position() - transform().position();
+    Transform* model = cameraObject.get();
+    const glm::vec3 d = spot.position() - (model ? model->position() : transform().position());
     glm::vec3 euler = spot.eulerAngles();
-    euler.y = -90 - std::atan2(fromCamera.z, fromCamera.x) * kDegrees;
+    euler.y = -90 - std::atan2(d.z, d.x) * kDegrees;
     spot.SetEulerAngles(euler);
-    if (Transform* model = cameraObject.get()) {
-        const glm::vec3 d = spot.position() - model->position();
-        if (glm::length(d) > 1e-5f) model->SetRotation(LookRotation(glm::normalize(d)));
-    }
+    if (model && glm::length(d) > 1e-5f) model->SetRotation(LookRotation(glm::normalize(d)));
 }
 
 void AlertCamera::PowerOff() {
