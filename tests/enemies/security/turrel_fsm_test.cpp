@@ -3,7 +3,9 @@
 #include "enemies/security/turrel_states.h"
 #include "enemies/senses_fixture.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
+#include "flow/world/breakable.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,14 @@
 
 namespace tf {
 namespace {
+
+/// A pane that gives way to shots alone and remembers where it was hit.
+class Pane : public Breakable {
+public:
+    void BreakVirtual(glm::vec3 pos, glm::vec3) override { hitAt = pos; }
+    bool ShouldBreak(BreakSource source) override { return source == BreakSource::FromShooting; }
+    glm::vec3 hitAt{0};
+};
 
 /// A turret at the origin whose head's guns point along +z at rest and whose circle of radius 1.5
 /// lies still at (0, 0, 3) (no ray places it). The agent starts outside, at (4, 0, -2).
@@ -153,6 +163,21 @@ TEST_F(TurrelTest, SwitchedOffAndOnWithTheAgentInsideItSweepsUntilTheAgentComesB
     Run(1.5f);
     Enter();
     EXPECT_FALSE(Run(1.5f).empty());
+}
+
+TEST_F(TurrelTest, WallsDoNotStopItsShotsButGlassInTheLineBreaks) {
+    constexpr int kGlassLayer = 12;
+    shooting->glassMask = 1 << kGlassLayer;
+    MakeWall({0, 0.5f, 1.2f}, {3, 1, 0.3f});
+    SceneObject& glass = Make("Glass");
+    glass.SetLayer(kGlassLayer);
+    glass.transform().SetPosition({0.25f, 0, 2});
+    glass.Add<BoxCollider>().SetSize({3, 2, 0.1f});
+    Pane& pane = glass.Add<Pane>();
+    Enter();
+    EXPECT_GE(Run(1.5f).size(), 2u) << "every shot hits through the wall";
+    EXPECT_TRUE(pane.Broken());
+    EXPECT_NEAR(pane.hitAt.z, 1.95f, 0.01f) << "broken where the line of fire meets it";
 }
 
 TEST_F(TurrelTest, PowerAndJammingBothHaveToBeOn) {
