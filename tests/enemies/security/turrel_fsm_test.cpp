@@ -53,6 +53,9 @@ protected:
             Transform& barrel = SceneObject::Create(side, *head).transform();
             barrel.SetLocalPosition({ShootingModuleFSM::kRecoil, 0, 0});
             (side[0] == 'L' ? shooting->leftDulo : shooting->rightDulo) = &barrel;
+            SpriteRenderer& trace = SceneObject::Create("Trace", barrel).Add<SpriteRenderer>();
+            trace.color = Color(1, 1, 1, 0);
+            (side[0] == 'L' ? shooting->trace1 : shooting->trace2) = &trace;
         }
         root.SetActive(true);
         Step();
@@ -113,6 +116,25 @@ TEST_F(TurrelTest, ItSweepsUntilTheAgentEntersThenLocksOnAndFiresFromAlternateBa
             EXPECT_NEAR(shots[i].at - shots[i - 1].at, 0.35, 0.02);
         }
     }
+}
+
+TEST_F(TurrelTest, AShotKicksItsBarrelBackAndLeavesAFadingTrace) {
+    Enter();
+    for (int frame = 0; frame < 120 && stats->Health() == stats->healthMax; ++frame) Step();
+    ASSERT_LT(stats->Health(), stats->healthMax);
+    ASSERT_TRUE(shooting->LeftShoot());
+    Transform& left = *shooting->leftDulo;
+    float least = left.localPosition().x, brightest = 0;
+    for (int frame = 0; frame < 18; ++frame) {
+        Step();
+        least = std::min(least, left.localPosition().x);
+        brightest = std::max(brightest, shooting->trace1->color.a);
+    }
+    EXPECT_LT(least, -ShootingModuleFSM::kRecoil + 0.05f) << "pulled back";
+    EXPECT_GT(brightest, 0.3f) << "the left trace lit";
+    EXPECT_EQ(shooting->trace2->color.a, 0) << "the right one did not";
+    StepSeconds(0.1f);
+    EXPECT_LT(shooting->trace1->color.a, 0.05f) << "and faded";
 }
 
 TEST_F(TurrelTest, LeavingDuringTheDelayFiresNothingAndTheHeadTurnsBackToWhereItWas) {
