@@ -7,12 +7,14 @@ void RegisterEnemyFsmTypes();
 void RegisterPerceptionTypes();
 void RegisterDamageTypes();
 void RegisterGunTypes();
+void RegisterSecurityTypes();
 
 inline void RegisterEnemyTypes() {
     RegisterEnemyFsmTypes();
     RegisterPerceptionTypes();
     RegisterDamageTypes();
     RegisterGunTypes();
+    RegisterSecurityTypes();
 }
 
 }  // namespace tf
