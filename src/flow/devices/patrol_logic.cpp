@@ -2,6 +2,11 @@
 
 #include "engine/core/codec.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/bounds.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "flow/levels/level_start.h"
@@ -12,6 +17,12 @@
 #include <cmath>
 
 namespace tf {
+
+namespace {
+
+constexpr float kCrushMargin = 0.05f;  // units of play left between a figure and the wall behind it
+
+}  // namespace
 
 void PatrolLogic::Describe(Type<PatrolLogic>& type) {
     type.Field("wave", &PatrolLogic::wave);
@@ -72,7 +83,42 @@ void PatrolLogic::PatrolUpdate(float delta) {
         forward = !forward;
         return;
     }
-    transform().SetPosition(at + (target - at) / distance * move);
+    MoveTo(at + (target - at) / distance * move);
+}
+
+void PatrolLogic::MoveTo(glm::vec3 to) {
+    if (WouldCrush(transform().position(), to)) {
+        // Held: a swing resumes from where it stopped.
+        if (wave) waveTimer -= Time::deltaTime();
+        return;
+    }
+    transform().SetPosition(to);
+}
+
+bool PatrolLogic::WouldCrush(glm::vec3 from, glm::vec3 to) const {
+    const glm::vec3 move = to - from;
+    const float length = glm::length(move);
+    const Collider* own = object().Get<Collider>();
+    if (length < 1e-6f || !own || !own->enabled()) return false;
+    const glm::vec3 dir = move / length;
+    Bounds moved = own->bounds();
+    moved.center += move;
+    const int figures = LayerMask::GetMask({"Character"});
+    const int solid = LayerMask::GetMask({"Walls", "Default"});
+    for (Collider* other : Physics::OverlapSphere(moved.center, glm::length(moved.extents) + kCrushMargin, figures,
+                                                  QueryTriggerInteraction::Ignore)) {
+        const Rigidbody* body = other->attachedRigidbody();
+        if (!body || body->isKinematic()) continue;
+        const Bounds figure = other->bounds();
+        if (glm::dot(figure.center - moved.center, dir) <= 0 || !moved.Intersects(figure)) continue;
+        // How far the figure reaches toward the wall, and whether a wall stands within that.
+        const float reach = glm::dot(glm::abs(dir), figure.extents) + kCrushMargin;
+        RaycastHit hit;
+        if (Physics::Raycast(figure.center, dir, hit, reach, solid, QueryTriggerInteraction::Ignore) &&
+            hit.collider != own)
+            return true;
+    }
+    return false;
 }
 
 void PatrolLogic::PowerOn() {

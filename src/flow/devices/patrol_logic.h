@@ -38,6 +38,12 @@ public:
 protected:
     void OnCreate() override;
     void OnFrame() override;
+
+private:
+    /// Moves to `to` unless that would press a figure into a wall behind it; then it holds until
+    /// the figure steps away, so that nobody is squeezed through a wall.
+    void MoveTo(glm::vec3 to);
+    bool WouldCrush(glm::vec3 from, glm::vec3 to) const;
 };
 
 }  // namespace tf
