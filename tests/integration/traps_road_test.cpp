@@ -1,6 +1,9 @@
 #include "enemies/damage/damageable2.h"
 #include "enemies/fsm/enemy_fsm.h"
 #include "enemies/perception/wandering_mod_fsm.h"
+#include "engine/core/time.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
@@ -207,6 +210,146 @@ TEST_F(TrapsRoad, AMovingObstacleNeverPushesTheAgentThroughAWallOrTheFloor) {
         watch();
     }
     EXPECT_GT(reach, 2.05f);
+}
+
+// Three barrels in a row up to a stretch of brick wall with a guard behind it. The first guard
+// stands just short of the first barrel, its back to the agent.
+const std::string kBarrelLevel = testing::RoadLevel(R"(
+    #########
+    #.......#
+    #.......#
+    #.......#
+    ####W####
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #########
+)",
+                                                    R"(
+    - {template: templates/world/props/explosive_barrel, name: Barrel1, position: [-2.4, 0, 5.3]}
+    - {template: templates/world/props/explosive_barrel, name: Barrel2, position: [-0.9, 0, 6.8]}
+    - {template: templates/world/props/explosive_barrel, name: Barrel3, position: [0.6, 0, 8.1]}
+    - template: templates/enemies/guard
+      name: Victim
+      position: [-2.4, 0, 4.2]
+      components:
+        - {type: PatrolModFSM, lookTime: 100000}
+    - template: templates/enemies/guard
+      name: Behind
+      position: [0.3, 0, 10.2]
+      rotation: 180
+      components:
+        - {type: PatrolModFSM, lookTime: 100000}
+)",
+                                                    R"(
+    override:
+      "Agent": {position: [-2.4, 0, 2]}
+      "Plan:FloorPlan": {legend: [{key: W, object: "@templates/world/props/breakable_wall", floor: "."}]}
+)");
+
+TEST_F(TrapsRoad, AKilledGuardSetsOffThreeBarrelsInAChainThatOpenAWallAndKillTheGuardBehindIt) {
+    PlayLevel("barrels", kBarrelLevel);
+    ExplosiveBarrel* barrels[] = {&Part<ExplosiveBarrel>("Barrel1"), &Part<ExplosiveBarrel>("Barrel2"),
+                                  &Part<ExplosiveBarrel>("Barrel3")};
+    Damageable2& victim = *Find("Victim").Get<Damageable2>();
+    Damageable2& behind = *Find("Behind").Get<Damageable2>();
+    BreakableWall& wall = Part<BreakableWall>("Plan");
+    glm::vec3 here = Find("Victim").transform().position(), there = Find("Behind").transform().position();
+    NavMeshPath path;
+    ASSERT_FALSE(NavMesh::CalculatePath(here, there, NavMesh::AllAreas, path) &&
+                 path.status == NavMeshPathStatus::PathComplete)
+        << "the wall bars the way at first";
+
+    for (int frame = 0; frame < 4 * 60 && !victim.Died(); ++frame) Hold({0, 1});
+    ASSERT_TRUE(victim.Died());
+    Lift();
+    const float health = Agent().object().Get<PlayerStatsHandler>()->Health();
+    float brokeAt[3] = {-1, -1, -1};
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        Step();
+        for (int i = 0; i < 3; ++i)
+            if (brokeAt[i] < 0 && barrels[i]->Broken()) brokeAt[i] = Time::time();
+    }
+    ASSERT_GE(brokeAt[0], 0) << "the body falling on the first barrel set it off";
+    ASSERT_GE(brokeAt[1], 0);
+    ASSERT_GE(brokeAt[2], 0);
+    EXPECT_NEAR(brokeAt[1] - brokeAt[0], 0.2f, 0.04f);
+    EXPECT_NEAR(brokeAt[2] - brokeAt[1], 0.2f, 0.04f);
+    EXPECT_TRUE(wall.Broken());
+    EXPECT_FALSE(wall.object().activeSelf());
+    EXPECT_TRUE(behind.Died()) << "the guard behind the wall was within the last blast";
+    EXPECT_EQ(Agent().object().Get<PlayerStatsHandler>()->Health(), health) << "the blasts never hurt the agent";
+    StepSeconds(0.2f);
+    EXPECT_TRUE(NavMesh::CalculatePath(here, there, NavMesh::AllAreas, path) &&
+                path.status == NavMeshPathStatus::PathComplete)
+        << "the open wall is a way for the guards' paths";
+}
+
+// A guard stands before a window with its back to the agent; past the window is a sofa, and a
+// guard at its post in the far room.
+const std::string kWindowLevel = testing::RoadLevel(R"(
+    #########
+    #.......#
+    #.......#
+    #.......#
+    ####G####
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #########
+)",
+                                                    R"(
+    - {template: templates/world/props/sofa, name: Sofa, position: [0, 0, 8.75]}
+    - template: templates/enemies/guard
+      name: Victim
+      position: [0, 0, 7.3]
+      components:
+        - {type: PatrolModFSM, lookTime: 100000}
+    - template: templates/enemies/guard
+      name: Listener
+      position: [3, 0, 10]
+      rotation: 90
+      components:
+        - {type: PatrolModFSM, lookTime: 100000}
+)",
+                                                    R"(
+    override:
+      "Agent": {position: [0, 0, 2]}
+      "Plan:FloorPlan": {legend: [{key: G, object: "@templates/world/props/window", floor: "."}]}
+)");
+
+TEST_F(TrapsRoad, AThrownBodyBreaksAWindowAndASofaAndTheNoiseDrawsAGuard) {
+    PlayLevel("window", kWindowLevel);
+    GlassScript& glass = Part<GlassScript>("Plan");
+    PropsScript& sofa = Part<PropsScript>("Sofa");
+    Damageable2& victim = *Find("Victim").Get<Damageable2>();
+    Transform& listener = Find("Listener").transform();
+    const float start = glm::distance(listener.position(), sofa.transform().position());
+
+    for (int frame = 0; frame < 4 * 60 && !victim.Died(); ++frame) Hold({0, 1});
+    EXPECT_FALSE(glass.Broken()) << "the living agent and guard did not break it";
+    ASSERT_TRUE(victim.Died());
+    Lift();
+    for (int frame = 0; frame < 2 * 60 && !sofa.Broken(); ++frame) Step();
+    EXPECT_TRUE(glass.Broken()) << "the body flew through the window";
+    EXPECT_FALSE(glass.object().activeSelf()) << "and the gap is open";
+    EXPECT_TRUE(sofa.Broken()) << "and landed on the sofa";
+    StepSeconds(3);
+    EXPECT_LT(glm::distance(listener.position(), sofa.transform().position()), start - 1)
+        << "the guard comes to look at the noise";
+
+    // The scene goes while the shards are still flying: nothing of them outlives it.
+    Scenes::Load("roads/window");
+    StepSeconds(8);
 }
 
 }  // namespace
