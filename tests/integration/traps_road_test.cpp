@@ -16,6 +16,7 @@
 #include "flow/world/explosive_barrel.h"
 #include "integration/road_fixture.h"
 #include "player/character/player_stats_handler.h"
+#include "player/perks/character_modifiers.h"
 
 #include <gtest/gtest.h>
 
@@ -350,6 +351,62 @@ TEST_F(TrapsRoad, AThrownBodyBreaksAWindowAndASofaAndTheNoiseDrawsAGuard) {
     // The scene goes while the shards are still flying: nothing of them outlives it.
     Scenes::Load("roads/window");
     StepSeconds(8);
+}
+
+// A hall with a pool of poison in the middle and, past it, a trigger volume that switches off a
+// laser fan ahead when the agent walks into it.
+const std::string kPoisonLevel = testing::RoadLevel(R"(
+    #####
+    #...#
+    #...#
+    ##.##
+    ##.##
+    #...#
+    #...#
+    #...#
+    #...#
+    #...#
+    #...#
+    #####
+)",
+                                                    R"(
+    - {template: templates/world/devices/toxic_pool, name: Poison, position: [0, 0, 3.5]}
+    - {template: templates/world/devices/laser_trap, name: Laser, position: [0, 0, 8]}
+    - template: templates/world/devices/trigger_volume
+      name: Switch
+      position: [0, 0, 6]
+      components:
+        - {type: TriggerAction, enterActions: [{target: "/Laser:LasersTrap", call: PowerOff}]}
+        - {type: BoxCollider, size: [1.2, 1.6, 0.6]}
+)",
+                                                    R"(
+    override:
+      "Agent": {position: [0, 0, 1.5]}
+)");
+
+TEST_F(TrapsRoad, PoisonGoesOnTickingAfterTheAgentLeavesThePoolAndATriggerVolumeRunsItsActions) {
+    PlayLevel("poison", kPoisonLevel);
+    LasersTrap& trap = Part<LasersTrap>("Laser");
+    const float full = Health();
+    ASSERT_TRUE(RunTo({0, 0, 3.5f}, 3, 0.2f));
+    Lift();
+    StepSeconds(0.3f);
+    EXPECT_TRUE(GameConnector::PlayerModifiers()->Contains<ToxicCharacterModifier>()) << "standing in it poisons";
+    ASSERT_TRUE(RunTo({0, 0, 5.2f}, 3, 0.2f));
+    Lift();
+    const float left = Health();
+    EXPECT_LT(left, full);
+    EXPECT_TRUE(trap.powered) << "the volume is still ahead";
+    StepSeconds(1.2f);
+    EXPECT_LT(Health(), left) << "the poison ticks on after the agent has stepped out";
+    StepSeconds(3);
+    const float cured = Health();
+    StepSeconds(1);
+    EXPECT_EQ(Health(), cured) << "and runs out";
+
+    ASSERT_TRUE(RunTo({0, 0, 6.2f}, 3, 0.2f));
+    Lift();
+    EXPECT_FALSE(trap.powered) << "walking into the volume ran its action";
 }
 
 }  // namespace
