@@ -53,6 +53,7 @@ void PlaceAt(Transform* what, const Transform* where) {
     what->SetRotation(where->rotation());
 }
 
+// Looked up by its registered name, so that the world's objects need no weapon header.
 bool HasPlayerProjectile(const SceneObject& object) {
     return object.GetByTypeName("PlayerProjectile") != nullptr;
 }
