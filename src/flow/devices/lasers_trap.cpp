@@ -19,6 +19,8 @@
 #include "player/character/game_connector.h"
 #include "player/character/player_stats_handler.h"
 
+#include <algorithm>
+
 namespace tf {
 
 namespace {
