@@ -409,5 +409,41 @@ TEST_F(TrapsRoad, PoisonGoesOnTickingAfterTheAgentLeavesThePoolAndATriggerVolume
     EXPECT_FALSE(trap.powered) << "walking into the volume ran its action";
 }
 
+TEST_F(TrapsRoad, AnObstacleTravelsEachLegAtItsSpeedAndRestsAtEachEnd) {
+    PlayLevel("legs", testing::RoadLevel(R"(
+        #########
+        #.......#
+        #.......#
+        #.......#
+        #########
+    )",
+                                         R"(
+        - template: templates/world/devices/moving_obstacle
+          name: Mover
+          position: [-2, 0, 3]
+          components: []
+          override:
+            "End": {position: [4, 0, 0]}
+            "Block:PatrolLogic": {speed: 2, pauseTime: 0.5}
+    )",
+                                         R"(
+        override:
+          "Agent": {position: [0, 0, 1]}
+    )"));
+    PatrolLogic& mover = Part<PatrolLogic>("Mover");
+    // Wait for the first arrival at the far end, then time the way back and out again.
+    const auto waitFor = [&](bool forward) {
+        for (int frame = 0; frame < 10 * 60 && mover.forward != forward; ++frame) Step();
+        return Time::time();
+    };
+    waitFor(false);
+    const float atFar = Time::time();
+    const float atNear = waitFor(true);
+    const float atFarAgain = waitFor(false);
+    EXPECT_NEAR(atNear - atFar, 2 + 0.5f, 0.05f) << "a rest of 0.5 s, then 4 units at 2 a second";
+    EXPECT_NEAR(atFarAgain - atNear, 2 + 0.5f, 0.05f);
+    EXPECT_NEAR(mover.transform().position().x, 2, 0.05f);
+}
+
 }  // namespace
 }  // namespace tf

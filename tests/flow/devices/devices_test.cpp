@@ -3,6 +3,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "flow/devices/device_disabler.h"
 #include "flow/devices/lasers_trap.h"
 #include "support/game_fixture.h"
 
@@ -86,6 +87,16 @@ TEST_F(Lasers, BeamsGrowAndShrinkOverTheActivationTimeAndAJamRestartsTheGrow) {
     trap->TimersUpdate(0.3f);
     trap->UpdateLasers();
     EXPECT_NEAR(Length(), LaserElement::kOffLength, 1e-4f) << "fully shrunk beams are off";
+}
+
+TEST_F(Lasers, AButtonPassesOverATargetThatIsNoDeviceAndSwitchesOffTheRest) {
+    SceneObject& crate = Spawn("name: Crate\n");
+    DeviceDisabler& button = *Spawn("name: Button\ncomponents: [{type: DeviceDisabler}]\n").Get<DeviceDisabler>();
+    button.disableTargets = {Ref<SceneObject>(&crate), Ref<SceneObject>(&trap->object())};
+    Step();
+    button.Disable();
+    EXPECT_FALSE(trap->powered);
+    EXPECT_EQ(trap->deactivatedWires[0]->sharedMaterial(), trap->deactivatedMat.get());
 }
 
 }  // namespace
