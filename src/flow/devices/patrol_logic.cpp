@@ -65,11 +65,12 @@ void PatrolLogic::OnFrame() {
 }
 
 void PatrolLogic::WaveUpdate(float delta) {
-    waveTimer += delta;
     const float half = amplitude / 2;
     if (half <= 0) return;
-    transform().SetPosition(pos0 +
-                            transform().forward() * half * std::sin(glm::pi<float>() * speed / half * waveTimer));
+    const float next = waveTimer + delta;
+    // Held, a swing resumes from where it stopped.
+    if (MoveTo(pos0 + transform().forward() * half * std::sin(glm::pi<float>() * speed / half * next)))
+        waveTimer = next;
 }
 
 void PatrolLogic::PatrolUpdate(float delta) {
@@ -86,13 +87,10 @@ void PatrolLogic::PatrolUpdate(float delta) {
     MoveTo(at + (target - at) / distance * move);
 }
 
-void PatrolLogic::MoveTo(glm::vec3 to) {
-    if (WouldCrush(transform().position(), to)) {
-        // Held: a swing resumes from where it stopped.
-        if (wave) waveTimer -= Time::deltaTime();
-        return;
-    }
+bool PatrolLogic::MoveTo(glm::vec3 to) {
+    if (WouldCrush(transform().position(), to)) return false;
     transform().SetPosition(to);
+    return true;
 }
 
 bool PatrolLogic::WouldCrush(glm::vec3 from, glm::vec3 to) const {

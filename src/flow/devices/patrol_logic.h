@@ -41,8 +41,8 @@ protected:
 
 private:
     /// Moves to `to` unless that would press a figure into a wall behind it; then it holds until
-    /// the figure steps away, so that nobody is squeezed through a wall.
-    void MoveTo(glm::vec3 to);
+    /// the figure steps away, so that nobody is squeezed through a wall. False when held.
+    bool MoveTo(glm::vec3 to);
     bool WouldCrush(glm::vec3 from, glm::vec3 to) const;
 };
 
