@@ -7,12 +7,14 @@ void RegisterEnemyFsmTypes();
 void RegisterPerceptionTypes();
 void RegisterDamageTypes();
 void RegisterGunTypes();
+void RegisterBossTypes();
 
 inline void RegisterEnemyTypes() {
     RegisterEnemyFsmTypes();
     RegisterPerceptionTypes();
     RegisterDamageTypes();
     RegisterGunTypes();
+    RegisterBossTypes();
 }
 
 }  // namespace tf
