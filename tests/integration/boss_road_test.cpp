@@ -96,8 +96,10 @@ TEST_P(BossRoad, TheOpeningFreezesTheAgentThenEveryPhaseEndsOnItsPointAndTheLeve
         if (hits == phasesEnded || health.Died()) continue;
         // Hit: stand back and watch the boss run, then go after it where it stopped.
         Lift();
-        for (int waited = 0; waited < 10 * 60 && !runner->isFinished(); ++waited) Step();
-        ASSERT_TRUE(runner->isFinished()) << "the run after hit " << hits << " ended";
+        for (int waited = 0; waited < 10 * 60 && !runner->isFinished() && !health.Died(); ++waited) Step();
+        if (health.Died()) break;  // struck down as it ran past
+        ASSERT_TRUE(runner->isFinished()) << "the run after hit " << hits << " ended; the boss is at "
+                                          << boss.transform().position().x << ", " << boss.transform().position().z;
         const glm::vec3 point = targets[static_cast<std::size_t>(runner->BossPointN()) % targets.size()];
         const glm::vec3 at = boss.transform().position();
         EXPECT_NEAR(at.x, point.x, 0.05f) << "run " << runner->BossPointN();
@@ -120,7 +122,11 @@ TEST_P(BossRoad, TheOpeningFreezesTheAgentThenEveryPhaseEndsOnItsPointAndTheLeve
     EXPECT_NEAR(Time::time() - died, 1.5, 0.1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bosses, BossRoad, ::testing::Values(Arena{"bosses/boss_1", "RunPoints"}),
+INSTANTIATE_TEST_SUITE_P(Bosses, BossRoad,
+                         ::testing::Values(Arena{"bosses/boss_1", "RunPoints"}, Arena{"bosses/boss_2", "RunPoints"},
+                                           Arena{"bosses/boss_3", "RunPoints"}, Arena{"bosses/boss_4", "RunPoints"},
+                                           Arena{"bosses/boss_5", "RunPoints"}, Arena{"bosses/boss_6", "RunPoints"},
+                                           Arena{"bosses/boss_7", "RunPoints"}, Arena{"bosses/boss_8", "RunPoints"}),
                          [](const ::testing::TestParamInfo<Arena>& info) {
                              return std::string(info.param.scene).substr(std::string("bosses/").size());
                          });

@@ -1,9 +1,18 @@
 #include "enemies/bosses/boss_trail_links.h"
 
-namespace tf::boss_trail_links {
+#include "engine/scene/scene_object.h"
 
-void GivePoison(SceneObject&, ToxicCharacterModifier&) {
-    // The level's poison zones are not in the game yet: the puddles poison with their own status.
+namespace tf::boss_trail_links {
+namespace {
+
+constexpr float kPuddleLifetime = 3;  // seconds
+
+}  // namespace
+
+void GivePoison(SceneObject& zone, ToxicCharacterModifier&) {
+    // The level's poison zones are not in the game yet: until they are, a puddle only shows the
+    // trail, and goes as a zone would.
+    SceneObject::Destroy(zone, kPuddleLifetime);
 }
 
 }  // namespace tf::boss_trail_links
