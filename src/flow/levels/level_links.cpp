@@ -74,8 +74,10 @@ bool SceneHasBoss() {
 }
 
 void StartBossFightIntro() {
-    // The boss fight is not in the game yet; what it does on a level without a boss stays.
-    if (!SceneHasBoss()) HideBossBar();
+    if (Ref<BossFightController> fight = BossFightController::instance())
+        fight->OnLevelStart();
+    else
+        HideBossBar();
 }
 
 }  // namespace tf::level_links
