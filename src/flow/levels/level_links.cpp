@@ -8,6 +8,8 @@
 #include "ui/screens/ui_boss_kill_screen.h"
 #include "ui/screens/ui_death_screen.h"
 #include "ui/screens/ui_main_menu.h"
+#include "ui/screens/ui_new_boss_kill_screen.h"
+#include "ui/screens/ui_outfit_menu.h"
 
 namespace tf::level_links {
 
@@ -50,7 +52,9 @@ bool ShowTitle(bool show) {
     return true;
 }
 
-void ShowOutfitsButton() {}
+void ShowOutfitsButton() {
+    if (Ref<UIMenuOutfitsButton> button = UIMenuOutfitsButton::instance()) button->DisPlay();
+}
 
 bool ShowProposal(bool, const std::string&, const Object&, std::function<void()>) {
     return false;
@@ -62,7 +66,9 @@ void ShowBossRewardScreen() {
     if (Ref<LevelEnd> end = LevelEnd::instance()) end->FinishLevel();
 }
 
-void ShowContractScreen() {}
+void ShowContractScreen() {
+    if (UINewBossKillScreen* screen = UIConnector::GetBossKillScreen()) screen->Appear(true);
+}
 
 void HideBossBar() {
     if (UIBossHPBar* bar = UIConnector::GetBossHPBar()) bar->object().SetActive(false);

@@ -17,6 +17,9 @@ class UIDeathScreen;
 class UIGameMenu;
 class UILevelProgessNode;
 class UIMainMenu2;
+class UINewBossKillScreen;
+class UIOutfitScreen;
+class UIOutfitScreenMenu;
 class UIRateUsScreen;
 class UITransition;
 class UiImage;
@@ -34,6 +37,9 @@ public:
     Ref<UITransition> uiTransition;
     Ref<UIBossHPBar> uiBossHPBar;
     Ref<UIBossKillScreen> uiTutorialEndScreen;
+    Ref<UINewBossKillScreen> uiBossKillScreen;
+    Ref<UIOutfitScreenMenu> outfitScreenMenu;
+    Ref<UIOutfitScreen> outfitScreen;
     Ref<UIBossFightLabel> bossFightLabel;
     Ref<UIRateUsScreen> rateUs;
     Ref<GuidFightScreen> guidFight;
@@ -48,6 +54,9 @@ public:
     static UIRateUsScreen* GetRateUs();
     static UIBossHPBar* GetBossHPBar();
     static UIBossKillScreen* GetTutorScreen();
+    static UINewBossKillScreen* GetBossKillScreen();
+    static UIOutfitScreenMenu* GetOutfitScreenMenu();
+    static UIOutfitScreen* GetOutfitScreen();
     static UIBossFightLabel* GetBossFightLabel();
     static GuidFightScreen* GetGuidFight();
 
