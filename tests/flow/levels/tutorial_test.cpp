@@ -4,9 +4,11 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "flow/levels/elevators.h"
+#include "flow/levels/level_end.h"
 #include "flow/levels/level_start.h"
 #include "player/character/character.h"
 #include "player/character/game_connector.h"
+#include "player/character/player_stats_handler.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +65,24 @@ TEST_F(TutorialFloors, TheFirstFloorHoldsTheGuidesGuardAndItsLiftLeadsToTheSecon
     EXPECT_EQ(app().prefs().GetInt("G_Current_Level", -1), 1);
     StepSeconds(8);
     EXPECT_EQ(Scenes::Active().name(), "levels/lobby_2");
+}
+
+TEST_F(TutorialFloors, AnAgentThatDiesInTheDoorwayWhileAStrikeHoldsTheDoorDoesNotRideUp) {
+    Scenes::Load("levels/lobby_1");
+    StepSeconds(3.5f);
+    Character* agent = GameConnector::Player();
+    Ref<ElevatorEnd> exit = ElevatorEnd::instance();
+    ASSERT_TRUE(agent && exit);
+    exit->OnPreHit(nullptr);
+    agent->transform().SetPosition(exit->transform().position() + glm::vec3(0, 0, -1.5f));
+    StepSeconds(0.2f);
+    ASSERT_FALSE(exit->gone) << "the strike holds the door";
+    GameConnector::PlayerStats()->GetHit(100, glm::vec3(0));
+    ASSERT_TRUE(GameConnector::PlayerStats()->Dead());
+    StepSeconds(2);
+    EXPECT_FALSE(exit->gone);
+    EXPECT_FALSE(LevelEnd::instance()->gameplayEnded());
+    EXPECT_EQ(app().prefs().GetInt("G_Current_Level", -1), 0) << "the death sends the run back, not on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lobby, TutorialFloors,
