@@ -85,6 +85,23 @@ TEST_F(TutorialFloors, AnAgentThatDiesInTheDoorwayWhileAStrikeHoldsTheDoorDoesNo
     EXPECT_EQ(app().prefs().GetInt("G_Current_Level", -1), 0) << "the death sends the run back, not on";
 }
 
+TEST_F(TutorialFloors, ABossThatFallsWhileTheAgentWaitsForItsExtraLifeEndsTheLevelOnceItIsBack) {
+    Scenes::Load("levels/lobby_1");
+    StepSeconds(3.5f);
+    PlayerStatsHandler* stats = GameConnector::PlayerStats();
+    Ref<LevelEnd> end = LevelEnd::instance();
+    ASSERT_TRUE(stats && end);
+    stats->SetWillRevive(true);
+    stats->GetHit(100, glm::vec3(0));
+    Step(3);
+    end->FinishThroughBossKill();  // what the boss's fall calls 1.5 s later
+    EXPECT_FALSE(end->gameplayEnded()) << "not while the agent lies dead";
+    stats->SetWillRevive(false);
+    stats->Revive();
+    EXPECT_TRUE(end->gameplayEnded());
+    EXPECT_EQ(app().prefs().GetInt("G_Current_Level", -1), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Lobby, TutorialFloors,
                          ::testing::Values("levels/lobby_1", "levels/lobby_2", "levels/lobby_3", "levels/lobby_4"));
 
