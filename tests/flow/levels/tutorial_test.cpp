@@ -1,3 +1,4 @@
+#include "enemies/fsm/enemy_collection.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/prefs/pref_store.h"
@@ -100,6 +101,16 @@ TEST_F(TutorialFloors, ABossThatFallsWhileTheAgentWaitsForItsExtraLifeEndsTheLev
     stats->Revive();
     EXPECT_TRUE(end->gameplayEnded());
     EXPECT_EQ(app().prefs().GetInt("G_Current_Level", -1), 1);
+}
+
+TEST_F(TutorialFloors, TheLevelEndReportsAsScoreTheKillsThatTheRegistryCounts) {
+    Scenes::Load("levels/lobby_1");
+    Step(2);
+    Ref<EnemyCollection> enemies = EnemyCollection::instance();
+    ASSERT_TRUE(enemies && LevelEnd::instance());
+    ASSERT_FALSE(enemies->killsN.UseConstant());
+    enemies->killsN.SetValue(3);
+    EXPECT_EQ(LevelEnd::instance()->killsN.Value(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lobby, TutorialFloors,
