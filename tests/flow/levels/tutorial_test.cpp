@@ -1,4 +1,5 @@
 #include "enemies/fsm/enemy_collection.h"
+#include "engine/core/time.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/prefs/pref_store.h"
@@ -66,6 +67,38 @@ TEST_F(TutorialFloors, TheFirstFloorHoldsTheGuidesGuardAndItsLiftLeadsToTheSecon
     EXPECT_EQ(app().prefs().GetInt("G_Current_Level", -1), 1);
     StepSeconds(8);
     EXPECT_EQ(Scenes::Active().name(), "levels/lobby_2");
+}
+
+TEST_F(TutorialFloors, TheLiftRisesOnlyOnceTheAgentIsInsideAndTurnedAbout) {
+    Scenes::Load("levels/lobby_1");
+    StepSeconds(3.5f);
+    Character* agent = GameConnector::Player();
+    Ref<ElevatorEnd> exit = ElevatorEnd::instance();
+    ASSERT_TRUE(agent && exit);
+    double risen = -1;
+    float yawAtRise = 0;
+    exit->AddRiseListener(*exit, [&] {
+        risen = Time::time();
+        yawAtRise = agent->transform().eulerAngles().y;
+    });
+    const glm::vec3 from = exit->transform().position() + glm::vec3(0, 0, -1.5f);
+    agent->transform().SetPosition(from);
+    for (int frame = 0; frame < 30 && !exit->gone; ++frame) Step();
+    ASSERT_TRUE(exit->gone);
+    const double entered = Time::time();
+    const glm::vec3 p0 = exit->transform().position() + exit->relativeCharPos0;
+    const glm::vec3 p1 = exit->transform().position() + exit->relativeCharPos1;
+    // Walk to the door, turn forward, walk in, turn about, then the start delay.
+    const double expected = glm::length(p0 - agent->transform().position()) / exit->charPos0Speed + 0.2 +
+                            glm::length(p1 - p0) / exit->charPos1Speed + 0.4 + exit->elevatorStartDelay;
+    // Play runs at time scale 1.1: count game seconds.
+    while (Time::time() - entered < expected - 0.1) Step();
+    EXPECT_LT(risen, 0) << "not while the agent still walks or turns";
+    while (Time::time() - entered < expected + 0.15) Step();
+    ASSERT_GT(risen, 0);
+    EXPECT_NEAR(risen - entered, expected, 0.1);
+    EXPECT_NEAR(yawAtRise, 180, 1);
+    EXPECT_TRUE(LevelEnd::instance()->gameplayEnded()) << "play ended when the agent went in";
 }
 
 TEST_F(TutorialFloors, AnAgentThatDiesInTheDoorwayWhileAStrikeHoldsTheDoorDoesNotRideUp) {
