@@ -1,6 +1,10 @@
 #pragma once
 
 #include "pilot.h"
+#include "route_planner.h"
+
+#include "engine/core/object.h"
+#include "flow/levels/floor_plan.h"
 
 #include <glm/glm.hpp>
 
@@ -10,9 +14,9 @@
 namespace tf::playtest {
 
 /// Plays to win: on a screen it presses the button that goes on, in play it drags the stick along
-/// the navigation path to the exit. The careful one first takes every key lying about, never steps
-/// into a guard's cone, takes what offers give and continues after a death; the reckless one runs
-/// straight at the exit and starts again when it dies.
+/// the navigation path to the exit. The careful one first takes every key lying about, then comes up
+/// behind each guard it can reach to strike it, never steps into a guard's cone, takes what offers give and continues
+/// after a death; the reckless one runs straight at the exit and starts again when it dies.
 class RunnerPilot : public Pilot {
 public:
     enum class Care { Careful, Reckless };
@@ -22,12 +26,14 @@ public:
     void Act(Application& application, Input& input, int frame) override;
 
 private:
-    /// Where the agent should go now, or nothing when it should stand still.
+    /// Where the agent should go by the navigation path: the key, then the exit.
     std::optional<glm::vec3> Goal(glm::vec3 agent) const;
     /// The ground direction to walk in from `agent` toward `goal`, along the navigation path.
     std::optional<glm::vec3> PathDirection(glm::vec3 agent, glm::vec3 goal);
-    /// True when walking from `agent` a little way along `direction` stays out of every cone.
-    bool SafeStep(glm::vec3 agent, glm::vec3 direction) const;
+    /// The careful player's way: to the key, behind each guard, then to the exit, by a route out of
+    /// every cone; it waits while there is none.
+    std::optional<glm::vec3> CarefulDirection(glm::vec3 agent);
+    static std::optional<glm::vec3> NearestKey(glm::vec3 agent);
     void Steer(Input& input, std::optional<glm::vec3> worldDirection, glm::vec3 agent);
     void Release(Input& input);
     /// Presses the button that goes on, if any is shown; true when it pressed one.
@@ -41,6 +47,14 @@ private:
     int nextTapFrame_ = 0;  // screens are given time to settle between taps
     int waitedFrames_ = 0;  // frames spent waiting for a cone to pass
     std::vector<glm::vec3> corners_;
+    struct Aim {
+        glm::vec3 point;                 // where to go
+        std::optional<glm::vec3> guard;  // the guard to strike there
+    };
+    RoutePlanner planner_;
+    Ref<FloorPlan> plan_;  // the floor surveyed
+    int surveyFrame_ = -1000;
+    int dashUntil_ = -1;
     int pathFrame_ = -1000;
     int frame_ = 0;
 };
