@@ -3,6 +3,7 @@
 #include "enemies/fsm/enemy_fsm.h"
 #include "enemies/perception/senses_links.h"
 #include "enemies/perception/shooting_base_fsm.h"
+#include "enemies/security/alert_camera.h"
 #include "engine/animation/skinned_mesh.h"
 #include "engine/content/asset.h"
 #include "engine/content/templates.h"
@@ -10,6 +11,8 @@
 #include "engine/core/type.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
+#include "flow/devices/lasers_trap.h"
+#include "flow/devices/powered.h"
 #include "flow/world/door_script.h"
 #include "flow/world/key_on_character.h"
 #include "integration/road_fixture.h"
@@ -21,7 +24,6 @@
 #include "player/perks/disguise_perk.h"
 #include "player/perks/extra_life_perk.h"
 #include "player/perks/hiding_model.h"
-#include "player/perks/jammerable.h"
 #include "player/perks/player_perks_handler.h"
 #include "player/weapons/weapon_skin.h"
 #include "ui/hud/overhead_text.h"
@@ -285,6 +287,56 @@ TEST_F(PerksRoad, TheJammerSwitchesADeviceOffWhileTheAgentIsNear) {
     Step(3);
     ASSERT_TRUE(RunTo({-3, 0, 10}, 3));
     Lift();
+}
+
+/// A laser trap across the room and a security camera on the far wall. With the jammer the agent
+/// walks through the beams unhurt, and the camera goes dark as it passes and wakes once it has gone.
+const std::string kDevicesLevel = testing::RoadLevel(R"(
+    #########
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #.......#
+    #########
+)",
+                                                     R"(
+    - template: templates/world/devices/laser_trap
+      name: Trap
+      position: [-1, 0, 3]
+    - template: templates/enemies/security/security_camera
+      name: SecurityCam
+      position: [3, 0, 7]
+)",
+                                                     R"(
+    override:
+      "Agent": {position: [0, 0, 1]}
+)");
+
+TEST_F(PerksRoad, TheJammerSilencesRealTrapsAndCameras) {
+    for (const bool jammer : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << "with the jammer " << jammer);
+        app().prefs().SetInt("kRunner", 0);
+        PlayLevel("devices", kDevicesLevel);
+        if (jammer) Buy("perk_jammer");
+        Step(3);
+        LasersTrap& trap = *Find("Trap").Get<LasersTrap>();
+        AlertCamera& camera = *Find("SecurityCam").Get<AlertCamera>();
+        EXPECT_EQ(trap.Working(), !jammer) << "the trap is within reach from the start";
+        EXPECT_TRUE(camera.Active());
+        const float health = Stats().Health();
+
+        ASSERT_TRUE(RunTo({0, 0, 5}, 3));
+        EXPECT_EQ(Stats().Health() < health, !jammer) << "through the beams";
+        ASSERT_TRUE(RunTo({2, 0, 6}, 3));
+        EXPECT_EQ(camera.Active(), !jammer);
+        ASSERT_TRUE(RunTo({-3, 0, 1}, 4));
+        Lift();
+        Step();
+        EXPECT_TRUE(camera.Active()) << "awake again once the agent has gone";
+    }
 }
 
 /// The extra life turns the first death into a revive where the perk was applied, with no death

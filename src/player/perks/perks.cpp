@@ -3,12 +3,12 @@
 #include "engine/core/codec.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
+#include "flow/devices/powered.h"
 #include "flow/world/key_on_character.h"
 #include "flow/world/key_pickup.h"
 #include "framework/dlog.h"
 #include "player/character/character.h"
 #include "player/character/game_connector.h"
-#include "player/perks/jammerable.h"
 #include "player/perks/player_perks_handler.h"
 
 #include <algorithm>
