@@ -8,6 +8,7 @@ void RegisterPerceptionTypes();
 void RegisterDamageTypes();
 void RegisterGunTypes();
 void RegisterSecurityTypes();
+void RegisterBossTypes();
 
 inline void RegisterEnemyTypes() {
     RegisterEnemyFsmTypes();
@@ -15,6 +16,7 @@ inline void RegisterEnemyTypes() {
     RegisterDamageTypes();
     RegisterGunTypes();
     RegisterSecurityTypes();
+    RegisterBossTypes();
 }
 
 }  // namespace tf
