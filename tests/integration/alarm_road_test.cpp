@@ -6,6 +6,7 @@
 #include "enemies/security/alert_camera.h"
 #include "enemies/security/turrel_fsm.h"
 #include "enemies/security/turrel_states.h"
+#include "engine/content/asset.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/search.h"
@@ -14,6 +15,9 @@
 #include "flow/services/audio_manager.h"
 #include "integration/road_fixture.h"
 #include "player/character/player_stats_handler.h"
+#include "player/inventory/items_collection.h"
+#include "player/inventory/player_inventory.h"
+#include "player/inventory/player_item.h"
 #include "player/perks/player_perks_handler.h"
 
 #include <gtest/gtest.h>
@@ -335,6 +339,66 @@ TEST_F(AlarmRoad, ATurretLocksOnFiresFromAlternateBarrelsAndTurnsBack) {
     EXPECT_EQ(stats.Health(), lastHealth) << "no more shots";
     EXPECT_EQ(turret.visionCircle->color, Color::kWhite);
     EXPECT_EQ(turret.CurrentActiveFSMs(), std::vector<IFSMState*>{turret.Patrol()});
+}
+
+/// A wide room: a turret near the east wall looking east, a camera on the far wall to the west.
+const std::string kJamLevel = testing::RoadLevel(R"(
+    #############
+    #...........#
+    #...........#
+    #...........#
+    #...........#
+    #...........#
+    #...........#
+    #...........#
+    #...........#
+    #...........#
+    #...........#
+    #...........#
+    #...........#
+    #...........#
+    #############
+)",
+                                                 R"(
+    - {template: templates/enemies/security/turret, name: Turret, position: [3, 0, 9], rotation: 90}
+    - template: templates/enemies/security/security_camera
+      name: SecurityCamera
+      position: [-4, 0, 13]
+    - {template: templates/enemies/security/alarm_lamp, name: Lamp, position: [0, 0, 13]}
+)",
+                                                 R"(
+    override:
+      "Agent": {position: [1, 0, 3]}
+      "PerceptionServices:AlertEnabler": {hasAlert: true}
+)");
+
+TEST_F(AlarmRoad, TheJammerSwitchesTurretsAndCamerasOffOnlyWhileTheAgentIsNear) {
+    PlayLevel("jam", kJamLevel);
+    PlayerInventory::instance()->ApplyItem(Assets::Load<ItemsCollection>("items/catalogue").GetPerkById("perk_jammer"));
+    Step();
+    TurrelFSM& turret = *Find("Turret").Get<TurrelFSM>();
+    AlertCamera& camera = *Find("SecurityCamera").Get<AlertCamera>();
+    ASSERT_TRUE(turret.IsTurrelWork());
+    ASSERT_TRUE(camera.Active());
+
+    ASSERT_TRUE(RunTo({1, 0, 8}, 3));
+    EXPECT_FALSE(turret.IsTurrelWork()) << "the turret near the agent is jammed";
+    EXPECT_FALSE(turret.visionCircle->object().activeSelf());
+    EXPECT_TRUE(camera.Active()) << "the far camera is not";
+
+    // Into the camera's spot: jammed on the way, it sees nothing.
+    ASSERT_TRUE(RunTo({-3, 0, 10.6f}, 3));
+    Lift();
+    StepSeconds(2);
+    EXPECT_TRUE(turret.IsTurrelWork()) << "working again once the agent has gone";
+    EXPECT_FALSE(camera.Active());
+    EXPECT_FALSE(camera.Alerted());
+    EXPECT_EQ(LampsLit(), 0);
+
+    ASSERT_TRUE(RunTo({1, 0, 3}, 3));
+    Lift();
+    EXPECT_TRUE(camera.Active());
+    EXPECT_TRUE(turret.IsTurrelWork());
 }
 
 }  // namespace

@@ -96,8 +96,8 @@ bool TurrelFSM::Has(const IFSMState* state) const {
 
 void TurrelFSM::OnFrame() {
     if (!IsTurrelWork()) return;
-    const std::vector<IFSMState*> states = currentActiveFSMs;
-    for (IFSMState* state : states) state->UpdateState();
+    // No state changes the list while it updates.
+    for (IFSMState* state : currentActiveFSMs) state->UpdateState();
 
     const bool inside = playerDetector.IsPlayerInside();
     if (inside && !playerInsidePrev) {
