@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         WriteContent("layers.yaml",
-                     "names: {0: Default, 8: Character, 9: CharacterBones, 10: Walls, 20: GlassShards2}\n");
+                     "names: {0: Default, 8: Character, 9: CharacterBones, 10: Walls, 23: GlassShards2}\n");
         WriteContent("sounds/blip.yaml", "type: AudioClip\nvoices: [{wave: sine, freq: 440, envelope: {decay: 1}}]\n");
         WriteContent("audio/pack.yaml", R"(
             type: AudioPack
@@ -148,6 +148,29 @@ TEST_F(Breakables, ShardsChangeLayerTogetherAndAreGoneAfterTheirTime) {
     EXPECT_TRUE(glass.glassParts.empty());
     StepSeconds(3.1f);
     for (const Ref<Rigidbody>& shard : shards) EXPECT_FALSE(shard) << "destroyed 6 to 7 s after the break";
+}
+
+TEST_F(Breakables, AThrownProjectileBreaksAPaneAndAPlainBodyDoesNot) {
+    GlassScript& glass = Pane(true);
+    SceneObject& crate = Spawn(R"(
+        name: Crate
+        position: [-0.4, 1, 1]
+        components: [{type: Rigidbody, useGravity: false}, {type: SphereCollider, radius: 0.1}]
+    )");
+    Step();
+    crate.Get<Rigidbody>()->SetVelocity({0, 0, 8});
+    StepSeconds(0.5f);
+    EXPECT_FALSE(glass.Broken()) << "a body that is neither a corpse nor a projectile only bumps it";
+
+    SceneObject& knife = Spawn(R"(
+        name: Knife
+        position: [0.4, 1, 1]
+        components: [{type: Rigidbody, useGravity: false}, {type: SphereCollider, radius: 0.1}, {type: PlayerProjectile}]
+    )");
+    Step();
+    knife.Get<Rigidbody>()->SetVelocity({0, 0, 8});
+    StepSeconds(0.5f);
+    EXPECT_TRUE(glass.Broken());
 }
 
 // Three barrels two apart: each reaches only its neighbours.
