@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         WriteContent("layers.yaml",
-                     "names: {0: Default, 8: Character, 9: CharacterBones, 10: Walls, 23: GlassShards2}\n");
+                     "names: {0: Default, 8: Character, 9: CharacterBones, 10: Walls, 20: GlassShards2}\n");
         WriteContent("materials/on.yaml", "type: Material\nshader: lit\n");
         WriteContent("materials/off.yaml", "type: Material\nshader: lit\n");
         wall = &Spawn(

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         WriteContent("layers.yaml",
-                     "names: {0: Default, 8: Character, 9: CharacterBones, 10: Walls, 23: GlassShards2}\n");
+                     "names: {0: Default, 8: Character, 9: CharacterBones, 10: Walls, 20: GlassShards2}\n");
         WriteContent("sounds/blip.yaml", "type: AudioClip\nvoices: [{wave: sine, freq: 440, envelope: {decay: 1}}]\n");
         WriteContent("audio/pack.yaml", R"(
             type: AudioPack
