@@ -1,6 +1,7 @@
 #include "enemies/damage/damageable2.h"
 #include "enemies/fsm/enemy_fsm.h"
 #include "enemies/perception/wandering_mod_fsm.h"
+#include "enemies/security/turrel_fsm.h"
 #include "engine/core/time.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
@@ -17,6 +18,7 @@
 #include "integration/road_fixture.h"
 #include "player/character/player_stats_handler.h"
 #include "player/perks/character_modifiers.h"
+#include "player/perks/perks.h"
 
 #include <gtest/gtest.h>
 
@@ -443,6 +445,65 @@ TEST_F(TrapsRoad, AnObstacleTravelsEachLegAtItsSpeedAndRestsAtEachEnd) {
     EXPECT_NEAR(atNear - atFar, 2 + 0.5f, 0.05f) << "a rest of 0.5 s, then 4 units at 2 a second";
     EXPECT_NEAR(atFarAgain - atNear, 2 + 0.5f, 0.05f);
     EXPECT_NEAR(mover.transform().position().x, 2, 0.05f);
+}
+
+// A floor button in the hall feeds a turret in the far room; the corridor between has a laser fan
+// that only the jammer quiets.
+const std::string kJammerLevel = testing::RoadLevel(R"(
+    #######
+    #.....#
+    #.....#
+    #.....#
+    ###.###
+    ###.###
+    ###.###
+    ###.###
+    #.....#
+    #.....#
+    #.....#
+    #######
+)",
+                                                    R"(
+    - {template: templates/world/devices/laser_trap, name: Laser, position: [0, 0, 5.5]}
+    - {template: templates/enemies/security/turret, name: Turret, position: [2, 0, 10.5], rotation: 180}
+    - template: templates/world/devices/floor_button
+      name: Button
+      position: [-2, 0, 2]
+      components:
+        - {type: DeviceDisabler, disableTargets: [/Turret]}
+)",
+                                                    R"(
+    override:
+      "Agent": {position: [0, 0, 1.5]}
+)");
+
+TEST_F(TrapsRoad, AFloorButtonSwitchesOffATurretForGoodAndTheJammerQuietsALaserOnlyWhileTheAgentIsNear) {
+    PlayLevel("jammer", kJammerLevel);
+    LasersTrap& trap = Part<LasersTrap>("Laser");
+    TurrelFSM& turret = *Find("Turret").Get<TurrelFSM>();
+    EXPECT_TRUE(turret.IsTurrelWork());
+    ASSERT_TRUE(RunTo({-2, 0, 2}, 3, 0.2f));
+    Lift();
+    StepSeconds(0.4f);
+    EXPECT_FALSE(turret.IsStateActive(TurrelFSM::State_TurrelHasPower)) << "the button cut the turret's power";
+
+    JammerPerkBehaviour& jammer = Agent().object().Add<JammerPerkBehaviour>();
+    jammer.SetupRadius(2.5f);
+    Step();
+    EXPECT_FALSE(trap.jammed) << "the agent is still far from the laser";
+    ASSERT_TRUE(RunTo({0, 0, 3.4f}, 3, 0.2f));
+    Lift();
+    StepSeconds(0.3f);
+    EXPECT_TRUE(trap.jammed) << "near the laser, the jammer silences it";
+    const float health = Health();
+    ASSERT_TRUE(RunTo({0, 0, 7.2f}, 3, 0.2f));
+    Lift();
+    EXPECT_EQ(Health(), health) << "a jammed laser hurts no one";
+    ASSERT_TRUE(RunTo({0, 0, 9.5f}, 3, 0.2f));
+    Lift();
+    StepSeconds(0.3f);
+    EXPECT_FALSE(trap.jammed) << "out of reach, the laser works again";
+    EXPECT_FALSE(turret.IsTurrelWork()) << "while the turret stays off";
 }
 
 }  // namespace

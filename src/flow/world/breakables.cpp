@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "player/character/character.h"
+#include "player/weapons/player_projectile.h"
 
 namespace tf {
 
@@ -53,9 +54,8 @@ void PlaceAt(Transform* what, const Transform* where) {
     what->SetRotation(where->rotation());
 }
 
-// Looked up by its registered name, so that the world's objects need no weapon header.
 bool HasPlayerProjectile(const SceneObject& object) {
-    return object.GetByTypeName("PlayerProjectile") != nullptr;
+    return object.Get<PlayerProjectile>() != nullptr;
 }
 
 }  // namespace

@@ -150,6 +150,29 @@ TEST_F(Breakables, ShardsChangeLayerTogetherAndAreGoneAfterTheirTime) {
     for (const Ref<Rigidbody>& shard : shards) EXPECT_FALSE(shard) << "destroyed 6 to 7 s after the break";
 }
 
+TEST_F(Breakables, AThrownProjectileBreaksAPaneAndAPlainBodyDoesNot) {
+    GlassScript& glass = Pane(true);
+    SceneObject& crate = Spawn(R"(
+        name: Crate
+        position: [-0.4, 1, 1]
+        components: [{type: Rigidbody, useGravity: false}, {type: SphereCollider, radius: 0.1}]
+    )");
+    Step();
+    crate.Get<Rigidbody>()->SetVelocity({0, 0, 8});
+    StepSeconds(0.5f);
+    EXPECT_FALSE(glass.Broken()) << "a body that is neither a corpse nor a projectile only bumps it";
+
+    SceneObject& knife = Spawn(R"(
+        name: Knife
+        position: [0.4, 1, 1]
+        components: [{type: Rigidbody, useGravity: false}, {type: SphereCollider, radius: 0.1}, {type: PlayerProjectile}]
+    )");
+    Step();
+    knife.Get<Rigidbody>()->SetVelocity({0, 0, 8});
+    StepSeconds(0.5f);
+    EXPECT_TRUE(glass.Broken());
+}
+
 // Three barrels two apart: each reaches only its neighbours.
 class BarrelChain : public Breakables {
 protected:
