@@ -142,6 +142,15 @@ void LevelEnd::OnEnemyDeath(EnemyFSM* enemy) {
 }
 
 void LevelEnd::FinishThroughBossKill() {
+    // An agent waiting for its extra life finishes the level once it is back on its feet.
+    PlayerStatsHandler* stats = GameConnector::PlayerStats();
+    if (awaitingRevive_ && stats && !gameplayEnded_) {
+        stats->EventRevive.Add(*this, [this] {
+            awaitingRevive_ = false;
+            FinishThroughBossKill();
+        });
+        return;
+    }
     // Only while the agent still plays: not after the level ended or the agent died.
     Character* agent = GameConnector::Player();
     if (!agent || !agent->enabled() || gameplayEnded_) return;
@@ -208,6 +217,8 @@ void LevelEnd::OnPlayerDeath() {
     PlayerStatsHandler* stats = GameConnector::PlayerStats();
     Ref<ChunksManager> chunks = ChunksManager::instance();
     if (stats && stats->WillRevive()) {
+        awaitingRevive_ = true;
+        stats->EventRevive.Add(*this, [this] { awaitingRevive_ = false; });
         if (chunks) chunks->Failed();
         return;
     }

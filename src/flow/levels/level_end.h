@@ -60,6 +60,7 @@ protected:
 
 private:
     bool gameplayEnded_ = false;
+    bool awaitingRevive_ = false;  // the agent died with an extra life still to come
 };
 
 }  // namespace tf
