@@ -104,6 +104,23 @@ TEST_F(BossParts, AGrenadeHurtsTheAgentWithinItsRadiusOnlyAndGoesOffAtOnceWhenTo
     for (int frame = 0; frame < 120 && grenade; ++frame) Step();
     EXPECT_FALSE(grenade) << "it exploded";
     EXPECT_FLOAT_EQ(before - Stats().Health(), 1);
+
+    // Thrown beside the agent: it lands, shows its disc and countdown, and goes off when the fuse ends.
+    const glm::vec3 beside = AgentAt() + glm::vec3(3, 0, 0);
+    SceneObject& lobbed =
+        SceneObject::Instantiate(original.object(), beside + glm::vec3(0, 1, 2), glm::quat(1, 0, 0, 0));
+    Ref<GrenadeBoss> landing = lobbed.Get<GrenadeBoss>();
+    landing->Launch({beside, beside + glm::vec3(0, 1, 2), Ref<SceneObject>()});
+    for (int frame = 0; frame < 180 && landing && !landing->Landed(); ++frame) Step();
+    ASSERT_TRUE(landing && landing->Landed());
+    Step(30);
+    ASSERT_NE(landing->Circle(), nullptr);
+    EXPECT_TRUE(landing->Circle()->activeInHierarchy()) << "the danger disc is shown";
+    EXPECT_NEAR(landing->Circle()->transform().localScale().x, 1, 1e-3f) << "and has grown to its size";
+    ASSERT_TRUE(landing->ExplodeTimer());
+    EXPECT_TRUE(landing->ExplodeTimer()->enabled) << "the fuse runs";
+    for (int frame = 0; frame < 3 * 60 && landing; ++frame) Step();
+    EXPECT_FALSE(landing) << "it went off";
 }
 
 class BallisticPathArc : public testing::AppTest {};
