@@ -5,6 +5,7 @@
 #include "enemies/bosses/grenade_boss.h"
 #include "enemies/bosses/heavy_johnny_fsm.h"
 #include "enemies/bosses/shotgun_boss_fsm.h"
+#include "enemies/bosses/spray_shoot_mod_fsm.h"
 #include "enemies/damage/damageable2.h"
 #include "enemies/guns/bullet_guns.h"
 #include "engine/content/templates.h"
@@ -14,6 +15,7 @@
 #include "flow/levels/level_end.h"
 #include "integration/road_fixture.h"
 #include "player/character/player_stats_handler.h"
+#include "player/perks/character_modifiers.h"
 #include "sdk/publisher/publisher_sdk.h"
 #include "support/app_fixture.h"
 
@@ -72,6 +74,32 @@ TEST_F(BossParts, ARemoteBalanceTableChangesTheBossGunWhileAShortOrBrokenOneLeav
         SkipOpening();
         EXPECT_TRUE(boss.Active()) << "the fight goes on";
     }
+}
+
+TEST_F(BossParts, TheIceSprayHurtsAtItsRateSlowsTheAgentAndGivesUpWithinThreeSecondsOfLosingIt) {
+    BossBaseFSM& boss = Open("bosses/boss_5");
+    auto& spray = *boss.object().Get<IceShootModFSM>();
+    SkipOpening();
+    // Right in front of the chemist, in the middle of the sweep.
+    Agent().transform().SetPosition(boss.transform().position() + glm::vec3(0, 0, -3));
+    std::vector<double> direct, indirect;
+    Stats().EventDamage.Add(Stats(), [&](bool hit) { (hit ? direct : indirect).push_back(Time::time()); });
+    for (int frame = 0; frame < 4 * 60; ++frame) Step();
+    ASSERT_EQ(boss.Current(), static_cast<ModuleFSM*>(&spray)) << "it sprays at the agent it sees";
+    ASSERT_FALSE(direct.empty()) << "the stream reached the agent";
+    EXPECT_FALSE(indirect.empty()) << "once iced, the stream only adds to the status";
+    EXPECT_TRUE(GameConnector::PlayerModifiers()->Contains<FreezeCharacterModifier>());
+    std::vector<double> all = direct;
+    all.insert(all.end(), indirect.begin(), indirect.end());
+    std::sort(all.begin(), all.end());
+    for (std::size_t i = 1; i < all.size(); ++i)
+        EXPECT_GE(all[i] - all[i - 1], spray.streamDamageRate - 0.02) << "contact " << i;
+
+    // Out of its reach in the near corner: it sprays on for what is left of its three seconds (the
+    // count runs whenever the swing loses the agent), then goes to look for it.
+    Agent().transform().SetPosition({-5, 0, 1.5f});
+    StepSeconds(spray.stateTime + 0.1f);
+    EXPECT_NE(boss.Current(), static_cast<ModuleFSM*>(&spray));
 }
 
 TEST_F(BossParts, AGrenadeHurtsTheAgentWithinItsRadiusOnlyAndGoesOffAtOnceWhenTouchedInFlight) {
