@@ -7,6 +7,7 @@ void RegisterEnemyFsmTypes();
 void RegisterPerceptionTypes();
 void RegisterDamageTypes();
 void RegisterGunTypes();
+void RegisterSecurityTypes();
 void RegisterBossTypes();
 
 inline void RegisterEnemyTypes() {
@@ -14,6 +15,7 @@ inline void RegisterEnemyTypes() {
     RegisterPerceptionTypes();
     RegisterDamageTypes();
     RegisterGunTypes();
+    RegisterSecurityTypes();
     RegisterBossTypes();
 }
 

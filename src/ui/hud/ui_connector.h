@@ -2,6 +2,8 @@
 
 #include "framework/timers/singleton_mono.h"
 
+#include <vector>
+
 namespace tf {
 
 class Button;
@@ -13,10 +15,15 @@ class QuitScreen;
 class UIBossFightLabel;
 class UIBossHPBar;
 class UIBossKillScreen;
+class UIBossRewardScreen;
+class UIProposalScreen;
 class UIDeathScreen;
 class UIGameMenu;
 class UILevelProgessNode;
 class UIMainMenu2;
+class UINewBossKillScreen;
+class UIOutfitScreen;
+class UIOutfitScreenMenu;
 class UIRateUsScreen;
 class UITransition;
 class UiImage;
@@ -32,8 +39,13 @@ public:
     Ref<UIDeathScreen> uiDeathScreen;
     Ref<UIEndNode> uiEndNode;
     Ref<UITransition> uiTransition;
+    Ref<UIProposalScreen> uiProposalScreen;
     Ref<UIBossHPBar> uiBossHPBar;
+    std::vector<Ref<UIBossRewardScreen>> uiBossRewardScreen;
     Ref<UIBossKillScreen> uiTutorialEndScreen;
+    Ref<UINewBossKillScreen> uiBossKillScreen;
+    Ref<UIOutfitScreenMenu> outfitScreenMenu;
+    Ref<UIOutfitScreen> outfitScreen;
     Ref<UIBossFightLabel> bossFightLabel;
     Ref<UIRateUsScreen> rateUs;
     Ref<GuidFightScreen> guidFight;
@@ -48,7 +60,13 @@ public:
     static UIRateUsScreen* GetRateUs();
     static UIBossHPBar* GetBossHPBar();
     static UIBossKillScreen* GetTutorScreen();
+    static UINewBossKillScreen* GetBossKillScreen();
+    static UIOutfitScreenMenu* GetOutfitScreenMenu();
+    static UIOutfitScreen* GetOutfitScreen();
     static UIBossFightLabel* GetBossFightLabel();
+    static UIProposalScreen* GetProposalScreen();
+    /// The boss reward screen in force: always the second of the list, whatever the meta mode.
+    static UIBossRewardScreen* GetBossRewardScreen();
     static GuidFightScreen* GetGuidFight();
 
 protected:
