@@ -2,6 +2,7 @@
 #include "enemies/bosses/boss_fight_controller.h"
 #include "enemies/bosses/boss_fsm.h"
 #include "enemies/bosses/boss_phases_mod_fsm.h"
+#include "enemies/bosses/boss_toxic_trail.h"
 #include "enemies/bosses/grenade_boss.h"
 #include "enemies/bosses/heavy_johnny_fsm.h"
 #include "enemies/bosses/shotgun_boss_fsm.h"
@@ -12,6 +13,8 @@
 #include "engine/core/time.h"
 #include "engine/json/json.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/search.h"
+#include "flow/devices/toxic_zone.h"
 #include "flow/levels/level_end.h"
 #include "integration/road_fixture.h"
 #include "player/character/player_stats_handler.h"
@@ -100,6 +103,24 @@ TEST_F(BossParts, TheIceSprayHurtsAtItsRateSlowsTheAgentAndGivesUpWithinThreeSec
     Agent().transform().SetPosition({-5, 0, 1.5f});
     StepSeconds(spray.stateTime + 0.1f);
     EXPECT_NE(boss.Current(), static_cast<ModuleFSM*>(&spray));
+}
+
+TEST_F(BossParts, ThePoisonersTrailRunsFromAHitToTheEndOfItsPhaseWithPuddlesThatShareTheSpraysPoison) {
+    BossBaseFSM& boss = Open("bosses/boss_6");
+    SkipOpening();
+    auto& spray = *boss.object().Get<ToxicShootModFSM>();
+    BossToxicTrail& trail = *boss.object().Get<BossToxicTrail>();
+    EXPECT_TRUE(Search::FindObjectsOfType<ToxicZone>().empty());
+    boss.GetDamageable()->DoDamage(1, {0, 0, 1}, {0, 0, -1});
+    EXPECT_TRUE(trail.Spawn());
+    for (int frame = 0; frame < 10 * 60 && boss.Current() == boss.GetPhases().get(); ++frame) Step();
+    ASSERT_NE(boss.Current(), boss.GetPhases().get()) << "the run ended";
+    EXPECT_FALSE(trail.Spawn()) << "the trail stops with the phase";
+    std::vector<ToxicZone*> zones = Search::FindObjectsOfType<ToxicZone>();
+    ASSERT_GE(zones.size(), 2u) << "puddles along the run";
+    for (ToxicZone* zone : zones) EXPECT_EQ(&zone->ToxicModifier(), &spray.toxicModifier);
+    StepSeconds(4);
+    EXPECT_TRUE(Search::FindObjectsOfType<ToxicZone>().empty()) << "puddles dry up, and no new ones come";
 }
 
 TEST_F(BossParts, AGrenadeHurtsTheAgentWithinItsRadiusOnlyAndGoesOffAtOnceWhenTouchedInFlight) {
