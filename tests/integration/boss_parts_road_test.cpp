@@ -82,6 +82,7 @@ TEST_F(BossParts, ARemoteBalanceTableChangesTheBossGunWhileAShortOrBrokenOneLeav
 TEST_F(BossParts, TheIceSprayHurtsAtItsRateSlowsTheAgentAndGivesUpWithinThreeSecondsOfLosingIt) {
     BossBaseFSM& boss = Open("bosses/boss_5");
     auto& spray = *boss.object().Get<IceShootModFSM>();
+    spray.freezeModifier.tickDuration = 10;  // the status stays on once it is put on
     SkipOpening();
     // Right in front of the chemist, in the middle of the sweep.
     Agent().transform().SetPosition(boss.transform().position() + glm::vec3(0, 0, -3));
@@ -90,7 +91,8 @@ TEST_F(BossParts, TheIceSprayHurtsAtItsRateSlowsTheAgentAndGivesUpWithinThreeSec
     for (int frame = 0; frame < 4 * 60; ++frame) Step();
     ASSERT_EQ(boss.Current(), static_cast<ModuleFSM*>(&spray)) << "it sprays at the agent it sees";
     ASSERT_FALSE(direct.empty()) << "the stream reached the agent";
-    EXPECT_FALSE(indirect.empty()) << "once iced, the stream only adds to the status";
+    EXPECT_EQ(direct.size(), 1u) << "once iced, the stream only adds to the status";
+    EXPECT_FALSE(indirect.empty());
     EXPECT_TRUE(GameConnector::PlayerModifiers()->Contains<FreezeCharacterModifier>());
     std::vector<double> all = direct;
     all.insert(all.end(), indirect.begin(), indirect.end());
