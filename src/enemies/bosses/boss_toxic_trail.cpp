@@ -1,12 +1,12 @@
 #include "enemies/bosses/boss_toxic_trail.h"
 
-#include "enemies/bosses/boss_trail_links.h"
 #include "enemies/bosses/spray_shoot_mod_fsm.h"
 #include "engine/animation/skinned_mesh.h"
 #include "engine/core/codec.h"
 #include "engine/core/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "flow/devices/toxic_zone.h"
 #include "flow/levels/level_manager.h"
 #include "flow/levels/level_pack.h"
 
@@ -30,11 +30,14 @@ void BossToxicTrail::OnFrame() {
     const glm::vec3 here = transform().position();
     if (!spawn || !(glm::distance(lastSpawnPoint, here) > spawnStep)) return;
     velocity = here - lastPosition;
-    const SceneObject* original = toxicSpotTemplate.get();
+    const ToxicZone* original = toxicSpotTemplate.get();
     if (!original) return;
-    SceneObject& zone = SceneObject::Instantiate(*original, here, glm::quat(1, 0, 0, 0));
+    SceneObject& zone = SceneObject::Instantiate(original->object(), here, glm::quat(1, 0, 0, 0));
     if (glm::length(velocity) > 0) zone.transform().SetRotation(LookRotation(glm::normalize(velocity)));
-    if (ToxicShootModFSM* spray = toxicShootMod.get()) boss_trail_links::GivePoison(zone, spray->ToxicModifier());
+    // Every puddle feeds the one poison of the boss's spray.
+    ToxicShootModFSM* spray = toxicShootMod.get();
+    ToxicZone* poison = zone.Get<ToxicZone>();
+    if (spray && poison) poison->SetToxicModifier(spray->ToxicModifier(), *spray);
     lastSpawnPoint = here;
 }
 

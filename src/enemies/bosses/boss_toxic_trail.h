@@ -8,6 +8,7 @@ namespace tf {
 
 class SceneObject;
 class ToxicShootModFSM;
+class ToxicZone;
 template <class T>
 class Type;
 
@@ -20,7 +21,7 @@ public:
     bool Spawn() const { return spawn; }
     void SetSpawn(bool on) { spawn = on; }
 
-    Ref<SceneObject> toxicSpotTemplate;   // a poison zone
+    Ref<ToxicZone> toxicSpotTemplate;
     float spawnStep = 1;                  // units between two puddles
     Ref<ToxicShootModFSM> toxicShootMod;  // whose poison the puddles carry
 
