@@ -66,7 +66,14 @@ void UIProposalCardBase::Describe(Type<UIProposalCardBase>& type) {
 }
 
 void UIProposalCardBase::BuildImages(UiSprite* cardSprite, UiSprite* itemSprite) {
-    if (cardImage) cardImage->sprite = Ref<UiSprite>(cardSprite);
+    if (UiImage* background = cardImage.get()) {
+        if (!designedCardTaken) {
+            designedCard = background->sprite;
+            designedCardTaken = true;
+        }
+        // An item without a card picture of its own gets the card's background as designed.
+        background->sprite = cardSprite ? Ref<UiSprite>(cardSprite) : designedCard;
+    }
     if (UiImage* picture = itemImage.get()) {
         picture->sprite = Ref<UiSprite>(itemSprite);
         picture->SetEnabled(itemSprite != nullptr);
