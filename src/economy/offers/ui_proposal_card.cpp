@@ -183,6 +183,10 @@ void UIProposalCardShop::Build(PlayerItem* newItem, bool legacy, bool pooled, UI
     taken = false;
     if (!newItem) {
         UIProposalCardItem::Build(nullptr, legacy, "");
+        // An empty card offers nothing to press.
+        Show(button, false);
+        Show(moneyButton, false);
+        Show(rewardedButton, false);
         return;
     }
     std::string text = newItem->GetShopInfo().description;
