@@ -11,6 +11,8 @@
 #include "ui/screens/ui_boss_kill_screen.h"
 #include "ui/screens/ui_death_screen.h"
 #include "ui/screens/ui_main_menu.h"
+#include "ui/screens/ui_new_boss_kill_screen.h"
+#include "ui/screens/ui_outfit_menu.h"
 
 namespace tf::level_links {
 
@@ -53,7 +55,9 @@ bool ShowTitle(bool show) {
     return true;
 }
 
-void ShowOutfitsButton() {}
+void ShowOutfitsButton() {
+    if (Ref<UIMenuOutfitsButton> button = UIMenuOutfitsButton::instance()) button->DisPlay();
+}
 
 bool ShowProposal(bool shop, const std::string& place, const Object& owner, std::function<void()> onClose) {
     Ref<ProposalManager> offers = ProposalManager::instance();
@@ -74,7 +78,9 @@ void ShowBossRewardScreen() {
     if (Ref<LevelEnd> end = LevelEnd::instance()) end->FinishLevel();
 }
 
-void ShowContractScreen() {}
+void ShowContractScreen() {
+    if (UINewBossKillScreen* screen = UIConnector::GetBossKillScreen()) screen->Appear(true);
+}
 
 void HideBossBar() {
     if (UIBossHPBar* bar = UIConnector::GetBossHPBar()) bar->object().SetActive(false);
@@ -86,8 +92,10 @@ bool SceneHasBoss() {
 }
 
 void StartBossFightIntro() {
-    // The boss fight is not in the game yet; what it does on a level without a boss stays.
-    if (!SceneHasBoss()) HideBossBar();
+    if (Ref<BossFightController> fight = BossFightController::instance())
+        fight->OnLevelStart();
+    else
+        HideBossBar();
 }
 
 }  // namespace tf::level_links

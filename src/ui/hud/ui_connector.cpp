@@ -23,6 +23,9 @@
 #include "ui/screens/ui_death_screen.h"
 #include "ui/screens/ui_level_progress_node.h"
 #include "ui/screens/ui_main_menu.h"
+#include "ui/screens/ui_new_boss_kill_screen.h"
+#include "ui/screens/ui_outfit_menu.h"
+#include "ui/screens/ui_outfit_screen.h"
 
 namespace tf {
 namespace {
@@ -51,6 +54,9 @@ void UIConnector::Describe(Type<UIConnector>& type) {
     type.Field("uiBossHPBar", &UIConnector::uiBossHPBar);
     type.Field("uiBossRewardScreen", &UIConnector::uiBossRewardScreen);
     type.Field("uiTutorialEndScreen", &UIConnector::uiTutorialEndScreen);
+    type.Field("uiBossKillScreen", &UIConnector::uiBossKillScreen);
+    type.Field("outfitScreenMenu", &UIConnector::outfitScreenMenu);
+    type.Field("outfitScreen", &UIConnector::outfitScreen);
     type.Field("bossFightLabel", &UIConnector::bossFightLabel);
     type.Field("rateUs", &UIConnector::rateUs);
     type.Field("guidFight", &UIConnector::guidFight);
@@ -88,6 +94,18 @@ UIBossHPBar* UIConnector::GetBossHPBar() {
 
 UIBossKillScreen* UIConnector::GetTutorScreen() {
     return Field(&UIConnector::uiTutorialEndScreen);
+}
+
+UINewBossKillScreen* UIConnector::GetBossKillScreen() {
+    return Field(&UIConnector::uiBossKillScreen);
+}
+
+UIOutfitScreenMenu* UIConnector::GetOutfitScreenMenu() {
+    return Field(&UIConnector::outfitScreenMenu);
+}
+
+UIOutfitScreen* UIConnector::GetOutfitScreen() {
+    return Field(&UIConnector::outfitScreen);
 }
 
 UIBossFightLabel* UIConnector::GetBossFightLabel() {

@@ -21,6 +21,9 @@ class UIDeathScreen;
 class UIGameMenu;
 class UILevelProgessNode;
 class UIMainMenu2;
+class UINewBossKillScreen;
+class UIOutfitScreen;
+class UIOutfitScreenMenu;
 class UIRateUsScreen;
 class UITransition;
 class UiImage;
@@ -40,6 +43,9 @@ public:
     Ref<UIBossHPBar> uiBossHPBar;
     std::vector<Ref<UIBossRewardScreen>> uiBossRewardScreen;
     Ref<UIBossKillScreen> uiTutorialEndScreen;
+    Ref<UINewBossKillScreen> uiBossKillScreen;
+    Ref<UIOutfitScreenMenu> outfitScreenMenu;
+    Ref<UIOutfitScreen> outfitScreen;
     Ref<UIBossFightLabel> bossFightLabel;
     Ref<UIRateUsScreen> rateUs;
     Ref<GuidFightScreen> guidFight;
@@ -54,6 +60,9 @@ public:
     static UIRateUsScreen* GetRateUs();
     static UIBossHPBar* GetBossHPBar();
     static UIBossKillScreen* GetTutorScreen();
+    static UINewBossKillScreen* GetBossKillScreen();
+    static UIOutfitScreenMenu* GetOutfitScreenMenu();
+    static UIOutfitScreen* GetOutfitScreen();
     static UIBossFightLabel* GetBossFightLabel();
     static UIProposalScreen* GetProposalScreen();
     /// The boss reward screen in force: always the second of the list, whatever the meta mode.

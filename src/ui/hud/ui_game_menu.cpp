@@ -21,6 +21,7 @@
 #include "ui/hud/ui_sound.h"
 #include "ui/hud/ui_weapon_button_node.h"
 #include "ui/screens/boss_overlays.h"
+#include "ui/screens/ui_outfit_menu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,6 +150,7 @@ void UIGameMenu::DisableTutor(bool instant) {
     } else {
         SingletonTimer::AddTimer(kRowHideDelay, Callback(*this, [] { HideProgressRow(); }));
     }
+    if (Ref<UIMenuOutfitsButton> outfits = UIMenuOutfitsButton::instance()) outfits->Hide();
     if (!tutorGroup) return;
     FadeGroup(*tutorGroup, 0, instant ? 0 : kTutorFadeTime).OnComplete(*this, [this] {
         if (holdLabel) holdLabel->object().SetActive(false);

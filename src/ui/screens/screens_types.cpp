@@ -8,10 +8,14 @@
 #include "engine/ui/text.h"
 #include "ui/hud/ui_button.h"
 #include "ui/screens/boss_overlays.h"
+#include "ui/screens/outfit_preview.h"
 #include "ui/screens/ui_boss_kill_screen.h"
 #include "ui/screens/ui_death_screen.h"
 #include "ui/screens/ui_level_progress_node.h"
 #include "ui/screens/ui_main_menu.h"
+#include "ui/screens/ui_new_boss_kill_screen.h"
+#include "ui/screens/ui_outfit_menu.h"
+#include "ui/screens/ui_outfit_screen.h"
 
 namespace tf {
 
@@ -40,6 +44,21 @@ void RegisterScreenTypes() {
     Types::Register<UIBossFightLabel>("UIBossFightLabel");
     Types::Register<UIMainMenuConnections>("UIMainMenuConnections");
     Types::Register<UIBossKillScreen>("UIBossKillScreen");
+    using NodeState = UILocationBarNode::State;
+    RegisterEnum<NodeState>(
+        {{"Empty", NodeState::Empty}, {"Completed", NodeState::Completed}, {"ToComplete", NodeState::ToComplete}});
+    Types::Register<UILocationBarNode>("UILocationBarNode");
+    Types::Register<UILocationBar>("UILocationBar");
+    Types::Register<UIKillTargetCard>("UIKillTargetCard");
+    Types::Register<UINewBossKillScreen>("UINewBossKillScreen");
+    Types::Register<UIDefaultWeaponCard>("UIDefaultWeaponCard");
+    Types::Register<UIOutfitPreview>("UIOutfitPreview");
+    Types::Register<UIOutfitImage>("UIOutfitImage");
+    Types::Register<UIOutfitScrollElement>("UIOutfitScrollElement");
+    Types::Register<UIOutfitScroll>("UIOutfitScroll");
+    Types::Register<UIOutfitScreen>("UIOutfitScreen");
+    Types::Register<UIMenuOutfitsButton>("UIMenuOutfitsButton");
+    Types::Register<UIOutfitScreenMenu>("UIOutfitScreenMenu");
 }
 
 }  // namespace tf
