@@ -49,6 +49,8 @@ protected:
         RoadTest::SetUp();
         PlayLevel("look", kRoom);
         app().prefs().SetInt("G_Money", 420);
+        // This room lies in no contract: a reward screen that steps aside finishes the level instead.
+        UIConnector::instance()->uiBossKillScreen = {};
     }
 
     void Check(SceneObject& screen, const std::string& what) {

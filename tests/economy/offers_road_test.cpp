@@ -37,6 +37,9 @@ protected:
     void Play(int balance) {
         PlayLevel("offer", kRoom);
         app().prefs().SetInt("G_Money", balance);
+        // These rooms lie in no contract, so there is no next contract to show: leaving the reward
+        // finishes the level instead, as the contract screen's button would.
+        UIConnector::instance()->uiBossKillScreen = {};
     }
 
     /// A finger down and up on the middle of a button, as a player taps it.
