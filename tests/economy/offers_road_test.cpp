@@ -37,6 +37,9 @@ protected:
     void Play(int balance) {
         PlayLevel("offer", kRoom);
         app().prefs().SetInt("G_Money", balance);
+        // These rooms lie in no contract, so there is no next contract to show: leaving the reward
+        // finishes the level instead, as the contract screen's button would.
+        UIConnector::instance()->uiBossKillScreen = {};
     }
 
     /// A finger down and up on the middle of a button, as a player taps it.
@@ -125,6 +128,55 @@ TEST_P(OfferModes, AShopOfferAndTheBossRewardAreTakenByTouchesAndTheMoneyAddsUp)
     StepSeconds(0.5f);
     EXPECT_FALSE(reward->object().activeSelf());
     EXPECT_GE(Balance(), 0);
+}
+
+TEST_F(OfferRoad, AWatchedAdvertisementPaysOnceHoweverQuicklyItsButtonIsPressedAgain) {
+    Play(1000);
+    auto* reward = dynamic_cast<UIBossRewardScreenA1*>(UIConnector::GetBossRewardScreen());
+    ASSERT_NE(reward, nullptr);
+    reward->Appear();
+    StepSeconds(3);  // the gold button grows in after two seconds
+    const int before = Balance();
+    const int attempts = reward->AdMoneyAttempts();
+    Tap(*reward->watchAdButton);
+    Tap(*reward->watchAdButton);
+    StepSeconds(4);               // the advertisement's countdown, then its answer
+    Tap(*reward->watchAdButton);  // hidden while the coins fly: nothing
+    const int gold = RemoteConfigInitter::GetGoldByContract(0);
+    EXPECT_EQ(Balance(), before + gold);
+    EXPECT_EQ(reward->AdMoneyAttempts(), attempts - 1);
+}
+
+TEST_F(OfferRoad, WithNoAdvertisementReadyEveryScreenStillLeadsOnAndPaysNothingForAdvertisements) {
+    std::ofstream(options_.dataDir / "services.json") << R"({"channel": {"rewarded": false}})";
+    RestartGame();
+    app().prefs().SetInt("firstEnemyDied", 1);
+    Play(1000);
+    UIProposalScreen& offer = OpenOffer(true);
+    UIProposalCardShop* card = TakeableCard(offer);
+    ASSERT_NE(card, nullptr);
+    Tap(*ShownButton(*card));
+    StepSeconds(3);
+    const int afterPick = Balance();
+    for (const Ref<UIProposalCardShop>& other : offer.shopWidget->cards) {
+        if (!other->Item()) continue;
+        EXPECT_FALSE(other->rewardedButton->object().activeSelf()) << "no advertisement button without one";
+        ASSERT_TRUE(other->btn_mask->object().activeInHierarchy());
+        Tap(*other->btn_mask);
+        Tap(*other->button);
+    }
+    StepSeconds(1);
+    EXPECT_EQ(Balance(), afterPick);
+    Tap(*offer.continueButton);
+    EXPECT_EQ(closes, 1);
+
+    auto* reward = dynamic_cast<UIBossRewardScreenA1*>(UIConnector::GetBossRewardScreen());
+    reward->Appear();
+    StepSeconds(5);
+    EXPECT_FALSE(reward->watchAdButton->object().activeInHierarchy());
+    Tap(*reward->continueButton);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(reward->object().activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(MetaAndGameModes, OfferModes,

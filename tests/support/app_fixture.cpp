@@ -11,7 +11,7 @@
 namespace tf::testing {
 
 void AppTest::SetUp() {
-    options_.headless = true;
+    options_.headless = !drawn_;
     if (!options_.seed) options_.seed = 1;
     options_.fixedFrameTime = kFrame;
     Start();
@@ -40,7 +40,7 @@ void AppTest::TearDown() {
 
 void AppTest::Restart(AppOptions options) {
     app_.reset();
-    options.headless = true;
+    options.headless = !drawn_;
     if (!options.seed) options.seed = 1;
     options.fixedFrameTime = kFrame;
     if (options.contentDir.empty()) options.contentDir = contentFolder_;

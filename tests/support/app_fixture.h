@@ -59,6 +59,8 @@ public:
 
 protected:
     AppOptions options_;
+    /// With a window (offscreen in tests), so that frames are drawn and can be captured.
+    bool drawn_ = false;
 
 private:
     void Start();

@@ -66,7 +66,14 @@ void UIProposalCardBase::Describe(Type<UIProposalCardBase>& type) {
 }
 
 void UIProposalCardBase::BuildImages(UiSprite* cardSprite, UiSprite* itemSprite) {
-    if (cardImage) cardImage->sprite = Ref<UiSprite>(cardSprite);
+    if (UiImage* background = cardImage.get()) {
+        if (!designedCardTaken) {
+            designedCard = background->sprite;
+            designedCardTaken = true;
+        }
+        // An item without a card picture of its own gets the card's background as designed.
+        background->sprite = cardSprite ? Ref<UiSprite>(cardSprite) : designedCard;
+    }
     if (UiImage* picture = itemImage.get()) {
         picture->sprite = Ref<UiSprite>(itemSprite);
         picture->SetEnabled(itemSprite != nullptr);
@@ -176,6 +183,10 @@ void UIProposalCardShop::Build(PlayerItem* newItem, bool legacy, bool pooled, UI
     taken = false;
     if (!newItem) {
         UIProposalCardItem::Build(nullptr, legacy, "");
+        // An empty card offers nothing to press.
+        Show(button, false);
+        Show(moneyButton, false);
+        Show(rewardedButton, false);
         return;
     }
     std::string text = newItem->GetShopInfo().description;

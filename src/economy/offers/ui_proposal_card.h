@@ -61,6 +61,10 @@ public:
 
 protected:
     UIProposalCardBase() = default;
+
+private:
+    Ref<UiSprite> designedCard;  // the background the card was made with
+    bool designedCardTaken = false;
 };
 
 /// A card that shows one catalogue item, or an empty card when it has none.
@@ -110,7 +114,8 @@ public:
     /// A card was taken; the flag tells that an advertisement paid for it.
     Event<UIProposalCardShop*, bool> OnCardClicked;
 
-    RectTransform* Rect() const { return rect.get(); }
+    /// The card's own layout rectangle, also before the card has woken.
+    RectTransform* Rect() const { return rect ? rect.get() : dynamic_cast<RectTransform*>(&transform()); }
 
     void Build(PlayerItem* item, bool legacy, bool inPool, UICurrencyNode2* currencyNode);
     /// Shows the amount drawn for a taken money item.

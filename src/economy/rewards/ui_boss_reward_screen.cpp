@@ -21,8 +21,10 @@
 #include "player/inventory/items_collection.h"
 #include "player/inventory/player_item.h"
 #include "ui/hud/ui_button.h"
+#include "ui/hud/ui_connector.h"
 #include "ui/hud/ui_fx.h"
 #include "ui/hud/ui_sound.h"
+#include "ui/screens/ui_new_boss_kill_screen.h"
 
 #include <cmath>
 
@@ -52,8 +54,10 @@ void UIBossRewardScreen::Appear() {
 
 void UIBossRewardScreen::ContinueToNextScreen() {
     object().SetActive(false);
-    // The contract-completed screen follows; without it the level finishes as its button would.
-    if (Ref<LevelEnd> end = LevelEnd::instance()) end->FinishLevel();
+    if (UINewBossKillScreen* next = UIConnector::GetBossKillScreen())
+        next->Appear(false);
+    else if (Ref<LevelEnd> end = LevelEnd::instance())
+        end->FinishLevel();  // without the contract screen, the level finishes as its button would
 }
 
 void UIBossRewardScreen::PrepareHeader(UiImage* shadeImage, Transform* logo, Transform* label) {

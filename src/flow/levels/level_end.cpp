@@ -1,5 +1,6 @@
 #include "flow/levels/level_end.h"
 
+#include "economy/rewards/ui_boss_reward_screen.h"
 #include "enemies/bosses/boss_base_fsm.h"
 #include "enemies/fsm/enemy_collection.h"
 #include "engine/application.h"
@@ -170,7 +171,12 @@ void LevelEnd::SetBossFinish() {
 }
 
 void LevelEnd::NextScreen() {
-    level_links::ShowBossRewardScreen();
+    if (UIBossRewardScreen* screen = UIConnector::GetBossRewardScreen()) {
+        screen->Appear();
+        return;
+    }
+    // A scene without reward screens goes on as their last button would.
+    FinishLevel();
 }
 
 void LevelEnd::BossRefill() {

@@ -6,6 +6,7 @@
 #include "enemies/bosses/boss_fight_controller.h"
 #include "engine/scene/scene_object.h"
 #include "flow/levels/level_end.h"
+#include "player/character/outfits.h"
 #include "ui/hud/ui_connector.h"
 #include "ui/screens/boss_overlays.h"
 #include "ui/screens/ui_boss_kill_screen.h"
@@ -13,6 +14,7 @@
 #include "ui/screens/ui_main_menu.h"
 #include "ui/screens/ui_new_boss_kill_screen.h"
 #include "ui/screens/ui_outfit_menu.h"
+#include "ui/screens/ui_outfit_screen.h"
 
 namespace tf::level_links {
 
@@ -70,12 +72,21 @@ bool ShowProposal(bool shop, const std::string& place, const Object& owner, std:
 }
 
 void ShowBossRewardScreen() {
-    if (UIBossRewardScreen* screen = UIConnector::GetBossRewardScreen()) {
-        screen->Appear();
+    Ref<LevelEnd> end = LevelEnd::instance();
+    if (!end) return;
+    // An affordable outfit is offered first; its popup goes on to the reward when it closes.
+    Ref<OutfitsManager> outfits = OutfitsManager::instance();
+    UIOutfitScreen* popup = UIConnector::GetOutfitScreen();
+    if (PlayerSkin* skin = outfits && popup ? outfits->GetSkinBuyProposal() : nullptr) {
+        popup->object().SetActive(true);
+        popup->Build(*skin);
+        popup->OnClose.Add(*end, [popup](bool) {
+            popup->object().SetActive(false);
+            LevelEnd::instance()->NextScreen();
+        });
         return;
     }
-    // A scene without reward screens goes on as their last button would.
-    if (Ref<LevelEnd> end = LevelEnd::instance()) end->FinishLevel();
+    end->NextScreen();
 }
 
 void ShowContractScreen() {
