@@ -30,6 +30,9 @@ constexpr std::array kTable{
     StartOrderRow{"PlayerInventory", -20,
                   "takes the outfit's default weapon before the level start loads the run into its slots"},
     StartOrderRow{"CameraController2", -20, "takes its start placement before the level start moves it to a view"},
+    StartOrderRow{"AmmoCounterNode", 300,
+                  "counts the rounds of the weapon that the level start has put in hand from the run"},
+    StartOrderRow{"UIWeaponButtonNode", 300, "shows the run's weapon once the level start has loaded it into its slot"},
 };
 
 }  // namespace

@@ -7,12 +7,16 @@ void RegisterEnemyFsmTypes();
 void RegisterPerceptionTypes();
 void RegisterDamageTypes();
 void RegisterGunTypes();
+void RegisterSecurityTypes();
+void RegisterBossTypes();
 
 inline void RegisterEnemyTypes() {
     RegisterEnemyFsmTypes();
     RegisterPerceptionTypes();
     RegisterDamageTypes();
     RegisterGunTypes();
+    RegisterSecurityTypes();
+    RegisterBossTypes();
 }
 
 }  // namespace tf

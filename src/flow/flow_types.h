@@ -7,12 +7,14 @@ void RegisterStartupTypes();
 void RegisterLevelTypes();
 void RegisterWorldTypes();
 void RegisterServiceTypes();
+void RegisterDeviceTypes();
 
 inline void RegisterFlowTypes() {
     RegisterStartupTypes();
     RegisterLevelTypes();
     RegisterWorldTypes();
     RegisterServiceTypes();
+    RegisterDeviceTypes();
 }
 
 }  // namespace tf

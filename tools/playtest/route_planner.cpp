@@ -12,7 +12,8 @@ namespace tf::playtest {
 namespace {
 
 constexpr float kOnMesh = 0.12f;    // a surveyed point this near the mesh is on it
-constexpr float kSnapStart = 0.8f;  // the start and the goal are taken to the nearest point this near
+constexpr float kSnapStart = 0.8f;  // the start is taken to the nearest point this near
+constexpr float kSnapGoal = 0.45f;  // and the goal to one this near: a goal in a wall is out of reach
 
 }  // namespace
 
@@ -37,13 +38,13 @@ void RoutePlanner::Survey(const FloorPlan& plan) {
     }
 }
 
-std::optional<int> RoutePlanner::CellAt(glm::vec3 point) const {
+std::optional<int> RoutePlanner::CellAt(glm::vec3 point, float within) const {
     // The nearest walkable point within reach: the agent may stand between surveyed points.
     const int column = static_cast<int>(std::lround((point.x - origin_.x) / kStep));
     const int row = static_cast<int>(std::lround((point.z - origin_.y) / kStep));
-    const int reach = static_cast<int>(std::ceil(kSnapStart / kStep));
+    const int reach = static_cast<int>(std::ceil(within / kStep));
     std::optional<int> best;
-    float bestDistance = kSnapStart;
+    float bestDistance = within;
     for (int dz = -reach; dz <= reach; ++dz) {
         for (int dx = -reach; dx <= reach; ++dx) {
             const int c = column + dx;
@@ -70,8 +71,8 @@ glm::vec3 RoutePlanner::PointOf(int cell) const {
 std::optional<std::vector<glm::vec3>> RoutePlanner::Route(glm::vec3 from, glm::vec3 to,
                                                           const Forbidden& forbidden) const {
     if (!surveyed()) return std::nullopt;
-    const std::optional<int> start = CellAt(from);
-    const std::optional<int> goal = CellAt(to);
+    const std::optional<int> start = CellAt(from, kSnapStart);
+    const std::optional<int> goal = CellAt(to, kSnapGoal);
     if (!start || !goal || forbidden(PointOf(*goal))) return std::nullopt;
 
     // Breadth first over the eight neighbours: the grid is fine and the floors small.

@@ -29,7 +29,8 @@ public:
     std::optional<std::vector<glm::vec3>> Route(glm::vec3 from, glm::vec3 to, const Forbidden& forbidden) const;
 
 private:
-    std::optional<int> CellAt(glm::vec3 point) const;
+    /// The walkable point nearest to `point`, if one lies `within` of it.
+    std::optional<int> CellAt(glm::vec3 point, float within) const;
     glm::vec3 PointOf(int cell) const;
 
     static constexpr float kStep = 0.5f;  // units between surveyed points

@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
@@ -37,6 +38,7 @@ constexpr int kPathFrames = 15;          // the path is planned again this often
 constexpr float kCornerReached = 0.35f;  // units
 constexpr float kConeMargin = 0.8f;      // units beyond a cone's reach still counted as seen
 constexpr float kConeAngleMargin = 12;   // degrees beyond a cone's half angle
+constexpr float kEyeHeight = 0.5f;       // above the floor, where a wall's shadow on the cone is tested
 constexpr int kLongestWait = 60 * 8;     // frames; then it goes anyway
 constexpr float kBehindGuard = 0.7f;     // units behind a guard's back where the careful player strikes
 constexpr int kDashFrames = 90;          // frames of going anyway after the longest wait
@@ -72,7 +74,10 @@ bool InCone(const FieldOfView& cone, glm::vec3 point) {
     if (distance < 0.01f) return true;
     const glm::vec3 forward = glm::normalize(Flat(cone.transform().forward()));
     const float angle = glm::degrees(std::acos(glm::clamp(glm::dot(forward, offset / distance), -1.0f, 1.0f)));
-    return angle < cone.viewAngle / 2 + kConeAngleMargin;
+    if (angle >= cone.viewAngle / 2 + kConeAngleMargin) return false;
+    // Cones stop at walls, a little above the floor, where the guard's eyes look along it.
+    const glm::vec3 eye{apex.x, point.y + kEyeHeight, apex.z};
+    return !Physics::Raycast(eye, offset, distance, cone.obstacleMask);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 namespace tf {
 
+struct BossBalanceData;
 template <class T>
 class Type;
 
@@ -13,6 +14,11 @@ public:
     static void Describe(Type<BalanceIDHandler>& type);
 
     int BalanceId() const { return balanceID; }
+
+    /// The row in force for the enemy that `module` belongs to: none when the enemy names no row or
+    /// no table is loaded, and none, reported on stderr, when the table has no such row, so that the
+    /// module keeps its own values.
+    static const BossBalanceData* RowOf(const Component& module);
 
     int balanceID = 0;
 };

@@ -2,8 +2,11 @@
 
 #include "enemies/fsm/enemy_fsm.h"
 
+#include <glm/glm.hpp>
+
 namespace tf {
 
+class BossPhasesModFSM;
 template <class T>
 class Type;
 
@@ -19,9 +22,20 @@ public:
     /// The fight intro calls it once, when the camera is back on the agent.
     virtual void StartFight() {}
 
+    const Ref<BossPhasesModFSM>& GetPhases() const { return _phases; }
+
     bool bossLook = false;  // while set the boss only turns to face the agent (set by the intro)
 
 protected:
+    /// Finds the phase module and hooks the boss's reaction to hits onto both hit events.
+    void StartPhases();
+    /// A hit that leaves the boss alive sends it into its phase; every hit, the killing one too,
+    /// moves the health bar.
+    virtual void OnBossHit(glm::vec3 hitImpulse);
+    /// Turns the boss on the spot to face the agent.
+    void FacePlayer();
+
+    Ref<BossPhasesModFSM> _phases;
     bool active = false;  // the fight has started
 };
 

@@ -70,10 +70,9 @@ float PatrolModFSM::RemoteWalkFactor() {
 }
 
 void PatrolModFSM::InitRemoteData() {
-    const BalanceIDHandler* handler = Get<BalanceIDHandler>();
-    const BossesBalanceData* table = RemoteConfigInitter::bossesBalanceData().get();
-    if (!handler || !table) return;
-    const BossBalanceData& row = table->GetData(handler->BalanceId());
+    const BossBalanceData* found = BalanceIDHandler::RowOf(*this);
+    if (!found) return;
+    const BossBalanceData& row = *found;
     walkSpeedBase = row.walkSpeedBase;
     rotationTime = row.rotationTime;
     lookTime = row.lookTime;

@@ -43,10 +43,9 @@ void SweepModFSM::OnStart() {
 }
 
 void SweepModFSM::InitRemoteData() {
-    const BalanceIDHandler* handler = Get<BalanceIDHandler>();
-    const BossesBalanceData* table = RemoteConfigInitter::bossesBalanceData().get();
-    if (!handler || !table) return;
-    const BossBalanceData& row = table->GetData(handler->BalanceId());
+    const BossBalanceData* found = BalanceIDHandler::RowOf(*this);
+    if (!found) return;
+    const BossBalanceData& row = *found;
     rotationTime = row.rotationTime;
     waitTime = row.lookTime;
 }

@@ -32,10 +32,9 @@ glm::vec3 MuzzleOf(const Component& shooter, const Ref<Transform>& aimPoint) {
 // cone, so the values are in place before the cone and the fire timing are built from them.
 template <class Gun>
 void TakeBalanceRow(Gun& gun) {
-    const BalanceIDHandler* handler = gun.template Get<BalanceIDHandler>();
-    const BossesBalanceData* table = RemoteConfigInitter::bossesBalanceData().get();
-    if (!handler || !table) return;
-    const BossBalanceData& row = table->GetData(handler->BalanceId());
+    const BossBalanceData* found = BalanceIDHandler::RowOf(gun);
+    if (!found) return;
+    const BossBalanceData& row = *found;
     gun.damage = row.damage;
     gun.visionDistance = row.visionDistance;
     gun.visionAng = row.visionAngle;

@@ -21,6 +21,7 @@ void AudioSource::Describe(Type<AudioSource>& type) {
     type.Field("loop", &AudioSource::loop_);
     type.Field("mute", &AudioSource::mute_);
     type.Field("spatialBlend", &AudioSource::spatialBlend_);
+    type.Field("playOnEnable", &AudioSource::playOnEnable);
 }
 
 AudioSource::~AudioSource() {
@@ -97,6 +98,10 @@ void AudioSource::Advance(float seconds) {
     } else if (playhead_ + kEndTolerance >= length) {
         Halt();
     }
+}
+
+void AudioSource::OnEnable() {
+    if (playOnEnable) Play();
 }
 
 void AudioSource::OnDisable() {

@@ -35,7 +35,10 @@ public:
     void Stop();
     bool isPlaying() const { return playing_; }
 
+    bool playOnEnable = false;  // plays from the start whenever the source is enabled: an effect's own sound
+
 protected:
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;

@@ -80,7 +80,10 @@ void LevelEnd::AddGameplayFinishListener(const Object& owner, std::function<void
 void LevelEnd::OnStart() {
     if (Ref<EnemyCollection> enemies = EnemyCollection::instance())
         enemies->AddKillListener(*this, [this](EnemyFSM& enemy) { OnEnemyDeath(&enemy); });
-    if (PlayerStatsHandler* stats = GameConnector::PlayerStats()) stats->EventDeath.Add(this, &LevelEnd::OnPlayerDeath);
+    if (PlayerStatsHandler* stats = GameConnector::PlayerStats()) {
+        stats->EventDeath.Add(this, &LevelEnd::OnPlayerDeath);
+        stats->EventRevive.Add(this, &LevelEnd::OnPlayerRevive);
+    }
     if (Ref<ElevatorEnd> elevator = ElevatorEnd::instance()) {
         elevator->AddGoInsideListener(this, &LevelEnd::OnElevatorEnter);
         elevator->AddRiseListener(*this, [this] { OnElevatorRise(); });
@@ -142,9 +145,16 @@ void LevelEnd::OnEnemyDeath(EnemyFSM* enemy) {
 }
 
 void LevelEnd::FinishThroughBossKill() {
-    // Only while the agent still plays: not after the level ended or the agent died.
+    if (gameplayEnded_) return;
+    // A boss that falls while the agent waits for its extra life ends the level once it is back;
+    // otherwise the level could never be finished.
+    if (awaitingRevive_) {
+        finishAfterRevive_ = true;
+        return;
+    }
+    // Only while the agent still plays: not after the agent died for good.
     Character* agent = GameConnector::Player();
-    if (!agent || !agent->enabled() || gameplayEnded_) return;
+    if (!agent || !agent->enabled()) return;
     GameplayEnds();
     SetBossFinish();
 }
@@ -208,6 +218,7 @@ void LevelEnd::OnPlayerDeath() {
     PlayerStatsHandler* stats = GameConnector::PlayerStats();
     Ref<ChunksManager> chunks = ChunksManager::instance();
     if (stats && stats->WillRevive()) {
+        awaitingRevive_ = true;
         if (chunks) chunks->Failed();
         return;
     }
@@ -230,6 +241,13 @@ void LevelEnd::OnPlayerDeath() {
                                               camera->SetEnabled(false);
                                       }),
                              false, 0, this);
+}
+
+void LevelEnd::OnPlayerRevive() {
+    awaitingRevive_ = false;
+    if (!finishAfterRevive_) return;
+    finishAfterRevive_ = false;
+    FinishThroughBossKill();
 }
 
 void LevelEnd::ContinueLevelOnDeath() {

@@ -59,7 +59,11 @@ protected:
     void OnStart() override;
 
 private:
+    void OnPlayerRevive();
+
     bool gameplayEnded_ = false;
+    bool awaitingRevive_ = false;     // the agent died with an extra life pending
+    bool finishAfterRevive_ = false;  // and the boss fell before it came back
 };
 
 }  // namespace tf

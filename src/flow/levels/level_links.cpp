@@ -1,5 +1,8 @@
 #include "flow/levels/level_links.h"
 
+#include "economy/offers/proposal_manager.h"
+#include "economy/offers/ui_proposal_screen.h"
+#include "economy/rewards/ui_boss_reward_screen.h"
 #include "enemies/bosses/boss_fight_controller.h"
 #include "engine/scene/scene_object.h"
 #include "flow/levels/level_end.h"
@@ -56,13 +59,22 @@ void ShowOutfitsButton() {
     if (Ref<UIMenuOutfitsButton> button = UIMenuOutfitsButton::instance()) button->DisPlay();
 }
 
-bool ShowProposal(bool, const std::string&, const Object&, std::function<void()>) {
-    return false;
+bool ShowProposal(bool shop, const std::string& place, const Object& owner, std::function<void()> onClose) {
+    Ref<ProposalManager> offers = ProposalManager::instance();
+    UIProposalScreen* screen = UIConnector::GetProposalScreen();
+    if (!offers || !screen) return false;
+    offers->ShowScreen(shop, place);
+    // Added after the offer's own handler, so that it runs second.
+    screen->OnClose.Add(owner, std::move(onClose));
+    return true;
 }
 
 void ShowBossRewardScreen() {
-    // Until the reward and contract screens are in the game, the contract goes on at once, as
-    // their last button would.
+    if (UIBossRewardScreen* screen = UIConnector::GetBossRewardScreen()) {
+        screen->Appear();
+        return;
+    }
+    // A scene without reward screens goes on as their last button would.
     if (Ref<LevelEnd> end = LevelEnd::instance()) end->FinishLevel();
 }
 
@@ -80,8 +92,10 @@ bool SceneHasBoss() {
 }
 
 void StartBossFightIntro() {
-    // The boss fight is not in the game yet; what it does on a level without a boss stays.
-    if (!SceneHasBoss()) HideBossBar();
+    if (Ref<BossFightController> fight = BossFightController::instance())
+        fight->OnLevelStart();
+    else
+        HideBossBar();
 }
 
 }  // namespace tf::level_links

@@ -20,16 +20,16 @@
 namespace tf {
 namespace {
 
-constexpr std::array<const char*, 14> kBosses{
-    "塔可·布瑞托", "唐·卡隆",  "特雷弗·布罗维斯", "危险角色",     "切罗格拉",   "嗜睡的菲尔", "科里克·麦克掘金",
-    "诺沃林",      "古怪的乔", "马克星",          "温柔的加洛德", "弗拉基米尔", "漂亮的柯林", "佩恩中士",
-};
-
 PrefStore& Prefs() {
     return Application::Get().prefs();
 }
 
 }  // namespace
+
+const std::array<const char*, 14> LevelManager::bosses{
+    "塔可·布瑞托", "唐·卡隆",  "特雷弗·布罗维斯", "危险角色",     "切罗格拉",   "嗜睡的菲尔", "科里克·麦克掘金",
+    "诺沃林",      "古怪的乔", "马克星",          "温柔的加洛德", "弗拉基米尔", "漂亮的柯林", "佩恩中士",
+};
 
 void LevelManager::Describe(Type<LevelManager>& type) {
     type.Field("levelsFlow", &LevelManager::levelsFlow).Required();
@@ -154,7 +154,8 @@ float LevelManager::GetEnemyDamage() const {
 }
 
 std::string LevelManager::GetBossName(int pack) {
-    return kBosses[static_cast<std::size_t>(((pack % 14) + 14) % 14)];
+    const int count = static_cast<int>(bosses.size());
+    return bosses[static_cast<std::size_t>(((pack % count) + count) % count)];
 }
 
 void LevelManager::LoadLevel() {

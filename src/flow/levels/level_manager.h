@@ -4,6 +4,7 @@
 #include "framework/timers/singleton_mono.h"
 #include "framework/variables/variable_reference.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
 
     static constexpr const char* CURRENT_LEVEL = "G_Current_Level";
     static constexpr const char* CURRENT_PACK = "G_Current_Pack";
+    /// The contracts' targets, one per pack, repeating after the last.
+    static const std::array<const char*, 14> bosses;
 
     void LoadSavedData();
     void SaveData();

@@ -191,7 +191,6 @@ void LevelStart::ShowProposalScreen(bool shop, std::string place) {
 
 void LevelStart::CloseProposalScreen() {
     if (PlayerStatsHandler* stats = GameConnector::PlayerStats()) stats->SaveHealthArmor();
-    if (UIGameMenu* menu = UIConnector::GetGameMenu()) menu->object().SetActive(true);
     if (!LevelManager::instance()->IsShop()) {
         StartGameplay();
     } else {

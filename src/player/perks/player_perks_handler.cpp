@@ -10,6 +10,7 @@
 #include "player/character/character_customization.h"
 #include "player/character/floating_joystick.h"
 #include "player/character/player_stats_handler.h"
+#include "player/perks/hiding_model.h"
 
 #include <cmath>
 
@@ -63,6 +64,7 @@ void PlayerPerksHandler::Hide() {
     visible = false;
     for (const Ref<Renderer>& renderer : _renderers)
         if (Renderer* alive = renderer.get()) alive->SetEnabled(false);
+    if (HidingModel* prop = hidingModel.get()) prop->Hide();
 }
 
 void PlayerPerksHandler::Unhide() {
@@ -70,6 +72,7 @@ void PlayerPerksHandler::Unhide() {
     visible = true;
     for (const Ref<Renderer>& renderer : _renderers)
         if (Renderer* alive = renderer.get()) alive->SetEnabled(true);
+    if (HidingModel* prop = hidingModel.get()) prop->Unhide();
 }
 
 void PlayerPerksHandler::DisablePerks() {

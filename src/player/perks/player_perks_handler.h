@@ -8,6 +8,7 @@ namespace tf {
 
 class Character;
 class CharacterCustomization;
+class HidingModel;
 class Renderer;
 class Transform;
 
@@ -24,7 +25,7 @@ public:
     void MultRunSpeed(float speedUp);
     void GoHiding(bool hiding) { canHide = hiding; }
 
-    Ref<Component> hidingModel;                    // the prop shown instead of the body while hiding
+    Ref<HidingModel> hidingModel;                  // the prop shown instead of the body while hiding
     std::vector<Ref<Transform>> disableRenderers;  // roots whose renderers vanish while hiding
     Ref<CharacterCustomization> customization;
     bool canHide = false;

@@ -1,6 +1,8 @@
 #include "ui/hud/ui_connector.h"
 
 #include "economy/currency/ui_currency_node2.h"
+#include "economy/offers/ui_proposal_screen.h"
+#include "economy/rewards/ui_boss_reward_screen.h"
 #include "engine/application.h"
 #include "engine/core/codec.h"
 #include "engine/core/log.h"
@@ -10,6 +12,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "flow/services/channel_ads.h"
+#include "flow/services/remote_config_initter.h"
+#include "framework/dlog.h"
 #include "sdk/channel/channel_sdk.h"
 #include "ui/hud/ui_end_node.h"
 #include "ui/hud/ui_game_menu.h"
@@ -46,7 +50,9 @@ void UIConnector::Describe(Type<UIConnector>& type) {
     type.Field("uiDeathScreen", &UIConnector::uiDeathScreen);
     type.Field("uiEndNode", &UIConnector::uiEndNode);
     type.Field("uiTransition", &UIConnector::uiTransition);
+    type.Field("uiProposalScreen", &UIConnector::uiProposalScreen);
     type.Field("uiBossHPBar", &UIConnector::uiBossHPBar);
+    type.Field("uiBossRewardScreen", &UIConnector::uiBossRewardScreen);
     type.Field("uiTutorialEndScreen", &UIConnector::uiTutorialEndScreen);
     type.Field("uiBossKillScreen", &UIConnector::uiBossKillScreen);
     type.Field("outfitScreenMenu", &UIConnector::outfitScreenMenu);
@@ -108,6 +114,20 @@ UIBossFightLabel* UIConnector::GetBossFightLabel() {
 
 GuidFightScreen* UIConnector::GetGuidFight() {
     return Field(&UIConnector::guidFight);
+}
+
+UIProposalScreen* UIConnector::GetProposalScreen() {
+    return Field(&UIConnector::uiProposalScreen);
+}
+
+UIBossRewardScreen* UIConnector::GetBossRewardScreen() {
+    Ref<UIConnector> registry = UIConnector::instance();
+    if (!registry) return nullptr;
+    const auto& screens = registry->uiBossRewardScreen;
+    if (static_cast<int>(screens.size()) < RemoteConfigInitter::metaMode())
+        DLog::Log({DLog::Level::Normal, registry.get(), {}},
+                  "metaMode is wrong! Can't load right ui boss reward screen!");
+    return screens.size() > 1 ? screens[1].get() : nullptr;
 }
 
 void UIConnector::OnCreate() {

@@ -2,6 +2,8 @@
 
 #include "framework/timers/singleton_mono.h"
 
+#include <vector>
+
 namespace tf {
 
 class Button;
@@ -13,6 +15,8 @@ class QuitScreen;
 class UIBossFightLabel;
 class UIBossHPBar;
 class UIBossKillScreen;
+class UIBossRewardScreen;
+class UIProposalScreen;
 class UIDeathScreen;
 class UIGameMenu;
 class UILevelProgessNode;
@@ -35,7 +39,9 @@ public:
     Ref<UIDeathScreen> uiDeathScreen;
     Ref<UIEndNode> uiEndNode;
     Ref<UITransition> uiTransition;
+    Ref<UIProposalScreen> uiProposalScreen;
     Ref<UIBossHPBar> uiBossHPBar;
+    std::vector<Ref<UIBossRewardScreen>> uiBossRewardScreen;
     Ref<UIBossKillScreen> uiTutorialEndScreen;
     Ref<UINewBossKillScreen> uiBossKillScreen;
     Ref<UIOutfitScreenMenu> outfitScreenMenu;
@@ -58,6 +64,9 @@ public:
     static UIOutfitScreenMenu* GetOutfitScreenMenu();
     static UIOutfitScreen* GetOutfitScreen();
     static UIBossFightLabel* GetBossFightLabel();
+    static UIProposalScreen* GetProposalScreen();
+    /// The boss reward screen in force: always the second of the list, whatever the meta mode.
+    static UIBossRewardScreen* GetBossRewardScreen();
     static GuidFightScreen* GetGuidFight();
 
 protected:

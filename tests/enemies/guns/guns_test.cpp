@@ -139,7 +139,7 @@ TEST_F(GunsTest, BulletGunsOfABossTakeDamageAndSightFromTheirBalanceRowBeforeThe
             FieldOfView& cone = Make("Cone").Add<FieldOfView>();
             Gun& gun = guard.Add<Gun>();
             gun.cone = Ref<FieldOfView>(&cone);
-            if (row == 7) ExpectFaults(1);
+            // A row the table lacks is reported on stderr, not as a fault: the gun keeps its own values.
             guard.SetActive(true);
             Step();
             const bool known = row == 1;

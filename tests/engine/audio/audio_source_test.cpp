@@ -150,5 +150,21 @@ TEST_F(SilentSource, AClonePlaysTheSameButStartsSilent) {
     EXPECT_FALSE(copy->isPlaying());
 }
 
+/// An effect's sound starts whenever the effect's object comes on, and a plain source waits to be told.
+TEST_F(SilentSource, PlaysOnEnableOnlyWhenAskedTo) {
+    AudioSource& plain = MakeSource("Plain");
+    AudioSource& effect = MakeSource("Effect");
+    effect.playOnEnable = true;
+    for (AudioSource* source : {&plain, &effect}) source->object().SetActive(false);
+    Step();
+    for (AudioSource* source : {&plain, &effect}) source->object().SetActive(true);
+    EXPECT_FALSE(plain.isPlaying());
+    EXPECT_TRUE(effect.isPlaying());
+    EXPECT_GT(FramesUntilStopped(effect), 25) << "from the clip's start";
+    effect.object().SetActive(false);
+    effect.object().SetActive(true);
+    EXPECT_TRUE(effect.isPlaying()) << "again each time it comes on";
+}
+
 }  // namespace
 }  // namespace tf

@@ -111,6 +111,19 @@ TEST_F(LevelRoadTest, AShopWithoutAnOfferDueEndsAfterItsWaitWithoutPlay) {
     EXPECT_EQ(Scenes::Active().name(), "b2");
 }
 
+TEST_F(LevelRoadTest, AShopWithItsOfferDueOpensItAfterTheCameraHasMovedInAndEndsWhenItCloses) {
+    Play(1, 1);
+    EXPECT_FALSE(Start().gameStarted);
+    StepSeconds(2.6f);
+    EXPECT_EQ(Saved("G_Current_Level"), 1) << "the offer waits 2.8 s";
+    EXPECT_EQ(Scenes::Active().name(), "b1");
+    StepSeconds(0.4f);
+    // No offer screen in this scene: it closes as it opens, and the shop ends without play.
+    EXPECT_EQ(Saved("G_Current_Level"), 2);
+    Step(2);
+    EXPECT_EQ(Scenes::Active().name(), "b2");
+}
+
 TEST_F(LevelRoadTest, AFinalDeathSendsTheSavedPositionBackButOnlyWhilePlaying) {
     Play(1, 2);
     End().OnPlayerDeath();

@@ -138,6 +138,17 @@ TEST_F(StartUpTest, TheCoreSceneComesWithEveryLevelAfreshButNotWithTheStart) {
     EXPECT_EQ(CoreSceneLoader::loadedCoreScene(), second);
 }
 
+TEST_F(StartUpTest, TheSimpleStartWaitsForThePublisherThenLoadsTheSecondSceneOfTheBuild) {
+    WriteContent("scenes/Simple.yaml", "objects: [{name: Start, components: [{type: GameStart}]}]\n");
+    app().world().SetBuildList({"Simple", "Level"});
+    Scenes::Load(0);
+    StepSeconds(1);
+    EXPECT_EQ(Scenes::Active().name(), "Simple");
+    StartSdk();
+    Step(3);
+    EXPECT_EQ(Scenes::Active().name(), "Level");
+}
+
 class ChannelTitles : public StartUpTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ChannelTitles, OnlyTheChannelsOwnTitleShows) {
