@@ -62,7 +62,9 @@ TEST_F(OfferRules, CardsFollowWhatTheAgentLacks) {
     EXPECT_EQ(Kinds()[1], Kind::Money);
 
     Stats().armor = 0;  // a gap of 3 over a tolerance of 2.4
-    if (!perks) EXPECT_EQ(Kinds()[1], Kind::Armor) << "without a perk to offer, armour always";
+    if (!perks) {
+        EXPECT_EQ(Kinds()[1], Kind::Armor) << "without a perk to offer, armour always";
+    }
     EXPECT_EQ(Kinds(2.4f, 3.0f)[1], Kind::Money) << "a gap equal to the tolerance does not count";
 }
 
