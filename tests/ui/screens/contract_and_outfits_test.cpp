@@ -233,13 +233,25 @@ TEST_F(ScreensTest, TheOutfitOfferSellsTheFirstAffordableOutfitAndOffersNoThanks
 TEST_F(ScreensTest, ThePreviewHoldsOneWeaponCopyPerHand) {
     Open(2, 0);
     UIOutfitPreview& preview = *UIConnector::GetOutfitScreen()->outfitPreview;
-    PlayerSkin& skin = Skin("outfit_default");
-    preview.Build(skin);
-    preview.Build(skin);
+    const auto held = [&](const Ref<Transform>& pivot) {
+        return pivot->object().GetAllInChildren<PlayerWeapon>(true).size();
+    };
+    // Iron claw carries a pair: one in each hand, the left one turned down.
+    PlayerSkin& pair = Skin("outfit_m_ninja4");
+    preview.Build(pair);
+    preview.Build(pair);
     Step();
-    EXPECT_EQ(preview.weaponPivot->object().GetAllInChildren<PlayerWeapon>(true).size(), 1u);
+    EXPECT_EQ(held(preview.weaponPivot), 1u);
+    EXPECT_EQ(held(preview.weaponPivot_Left), 1u);
+    ASSERT_TRUE(preview.weapon_Left);
+    EXPECT_NEAR(preview.weapon_Left->transform().localEulerAngles().x, 320, 0.01f);
     EXPECT_EQ(preview.weapon->object().layer(), preview.object().layer()) << "the preview camera sees it";
-    EXPECT_FALSE(preview.weapon_Left) << "a one-handed weapon";
+
+    preview.Build(Skin("outfit_default"));
+    Step();
+    EXPECT_EQ(held(preview.weaponPivot), 1u);
+    EXPECT_EQ(held(preview.weaponPivot_Left), 0u) << "a one-handed weapon";
+    EXPECT_FALSE(preview.weapon_Left);
 }
 
 TEST_F(ScreensTest, TheWeaponCardNamesTwoOutfitsWeaponsTheirOwnWay) {

@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "flow/levels/level_manager.h"
 #include "player/character/outfits.h"
 #include "sdk/sdk_setup.h"
@@ -19,8 +20,10 @@
 #include "ui/screens/ui_outfit_screen.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -41,6 +44,12 @@ protected:
         options.width = GetParam().x;
         options.height = GetParam().y;
         options.contentDir = std::filesystem::path(TF_GAME_CONTENT);
+        if (noAdvertisement_) {
+            folder_ = std::filesystem::temp_directory_path() / fmt::format("tf-screens-{}", getpid());
+            std::filesystem::create_directories(folder_);
+            std::ofstream(folder_ / "services.json") << R"({"channel": {"rewarded": false}})";
+            options.dataDir = folder_;
+        }
         app_ = std::make_unique<Application>(options);
         RegisterEngineTypes();
         InstallEngineServices(*app_);
@@ -52,6 +61,8 @@ protected:
     void TearDown() override {
         app_.reset();
         faults::SetObserver({});
+        std::error_code ignored;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
     }
 
     void Open(int pack, int money) {
@@ -87,6 +98,16 @@ protected:
     }
 
     std::unique_ptr<Application> app_;
+    bool noAdvertisement_ = false;
+    std::filesystem::path folder_;
+};
+
+class NoAdvertisementPictures : public ScreenPictures {
+protected:
+    void SetUp() override {
+        noAdvertisement_ = true;
+        ScreenPictures::SetUp();
+    }
 };
 
 TEST_P(ScreenPictures, TheContractScreenAfterAContract) {
@@ -153,6 +174,36 @@ TEST_P(ScreenPictures, TheOutfitMenuShowsEveryOutfit) {
     Seconds(0.3f);
     Shot("outfit_menu_buy");
 }
+
+TEST_P(NoAdvertisementPictures, EveryScreenWithNoAdvertisementReady) {
+    Open(2, 200);
+    UIOutfitScreenMenu& menu = *UIConnector::GetOutfitScreenMenu();
+    menu.object().SetActive(true);
+    menu.Build(OutfitsManager::instance()->GetSkins(), nullptr);
+    Seconds(0.3f);
+    menu.outfitScroll->elements[5]->Choose();
+    menu.btn_watchAds->clicked.Invoke();
+    Seconds(0.3f);
+    Shot("no_ad_outfit_menu");
+    EXPECT_TRUE(menu.obj_adsGet->activeSelf());
+    menu.object().SetActive(false);
+
+    UIOutfitScreen& offer = *UIConnector::GetOutfitScreen();
+    offer.object().SetActive(true);
+    PlayerSkin* offered = OutfitsManager::instance()->GetSkinBuyProposal();
+    ASSERT_NE(offered, nullptr);
+    offer.Build(*offered);
+    Seconds(3.2f);
+    Shot("no_ad_outfit_offer");
+    offer.object().SetActive(false);
+
+    UIConnector::GetBossKillScreen()->Appear(false);
+    Seconds(3.7f);
+    Shot("no_ad_contract");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, NoAdvertisementPictures,
+                         ::testing::Values(glm::ivec2(540, 960), glm::ivec2(450, 1050), glm::ivec2(720, 960)));
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenPictures,
                          ::testing::Values(glm::ivec2(540, 960), glm::ivec2(450, 1050), glm::ivec2(720, 960)));
