@@ -8,6 +8,7 @@ void RegisterLevelTypes();
 void RegisterWorldTypes();
 void RegisterServiceTypes();
 void RegisterDeviceTypes();
+void RegisterDebugTypes();
 
 inline void RegisterFlowTypes() {
     RegisterStartupTypes();
@@ -15,6 +16,7 @@ inline void RegisterFlowTypes() {
     RegisterWorldTypes();
     RegisterServiceTypes();
     RegisterDeviceTypes();
+    RegisterDebugTypes();
 }
 
 }  // namespace tf

@@ -88,6 +88,7 @@ void Input::ApplyTouch(const Fed& fed) {
             found->position = fed.position;
             return;
         }
+        if (!multiTouchEnabled && !touches_.empty()) return;
         touches_.push_back(Touch{fed.id, fed.position, {0, 0}, TouchPhase::Began});
         return;
     }

@@ -57,6 +57,8 @@ public:
 
     /// A desktop mouse acts as a finger (id -1), since the game is played by touch alone.
     bool mouseIsTouch = true;
+    /// While off, a finger that comes down while another is on the screen is not seen at all.
+    bool multiTouchEnabled = true;
 
 private:
     struct Fed {

@@ -5,11 +5,14 @@
 #include "enemies/damage/damageable2.h"
 #include "enemies/fsm/enemy_collection.h"
 #include "enemies/fsm/enemy_fsm.h"
+#include "engine/application.h"
 #include "engine/core/codec.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/core/type.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
+#include "flow/debug/debug_ui.h"
 #include "flow/services/singleton_haptic.h"
 #include "framework/rendering/shake_transform.h"
 #include "player/character/camera_controller.h"
@@ -73,6 +76,9 @@ void GameplayFlow::Describe(Type<GameplayFlow>& type) {
 void GameplayFlow::OnStart() {
     Time::SetTimeScale(timeScaleDefault);
     Time::SetTargetFrameRate(targetFrameRate);
+    // More than one finger counts only while the developer panel is open.
+    DebugUI* panel = UIConnector::GetDebugUI();
+    Application::Get().input().multiTouchEnabled = panel && panel->object().activeInHierarchy();
     if (UIGameMenu* menu = UIConnector::GetGameMenu())
         menu->SetKillAmount(static_cast<int>(EnemyCollection::AllEnemies().size()));
     if (EnemyCollection* registry = EnemyCollection::instance().get()) {

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
+#include "flow/debug/debug_ui.h"
 #include "flow/services/channel_ads.h"
 #include "flow/services/remote_config_initter.h"
 #include "framework/dlog.h"
@@ -60,6 +61,7 @@ void UIConnector::Describe(Type<UIConnector>& type) {
     type.Field("bossFightLabel", &UIConnector::bossFightLabel);
     type.Field("rateUs", &UIConnector::rateUs);
     type.Field("guidFight", &UIConnector::guidFight);
+    type.Field("debugUI", &UIConnector::debugUI);
     type.Field("quitScreen", &UIConnector::quitScreen);
     type.Field("btn_Debug", &UIConnector::btn_Debug);
 }
@@ -114,6 +116,10 @@ UIBossFightLabel* UIConnector::GetBossFightLabel() {
 
 GuidFightScreen* UIConnector::GetGuidFight() {
     return Field(&UIConnector::guidFight);
+}
+
+DebugUI* UIConnector::GetDebugUI() {
+    return Field(&UIConnector::debugUI);
 }
 
 UIProposalScreen* UIConnector::GetProposalScreen() {

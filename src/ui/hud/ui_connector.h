@@ -7,6 +7,7 @@
 namespace tf {
 
 class Button;
+class DebugUI;
 class SceneObject;
 class UICurrencyNode2;
 class UIEndNode;
@@ -49,6 +50,7 @@ public:
     Ref<UIBossFightLabel> bossFightLabel;
     Ref<UIRateUsScreen> rateUs;
     Ref<GuidFightScreen> guidFight;
+    Ref<DebugUI> debugUI;
     Ref<QuitScreen> quitScreen;
     Ref<Button> btn_Debug;
 
@@ -68,6 +70,7 @@ public:
     /// The boss reward screen in force: always the second of the list, whatever the meta mode.
     static UIBossRewardScreen* GetBossRewardScreen();
     static GuidFightScreen* GetGuidFight();
+    static DebugUI* GetDebugUI();
 
 protected:
     void OnCreate() override;

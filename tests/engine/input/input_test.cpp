@@ -62,6 +62,33 @@ TEST_F(InputTest, ATapBetweenTwoFramesBeginsInOneAndEndsInTheNext) {
     }
 }
 
+TEST_F(InputTest, WithoutMultiTouchASecondFingerIsNotSeenUntilTheFirstIsUp) {
+    Input& input = app().input();
+    input.multiTouchEnabled = false;
+    input.FeedTouch(0, {10, 10}, TouchPhase::Began);
+    Step();
+    input.FeedTouch(1, {50, 50}, TouchPhase::Began);
+    input.FeedTouch(0, {12, 10}, TouchPhase::Moved);
+    Step();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 0);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
+    input.FeedTouch(1, {55, 50}, TouchPhase::Moved);
+    input.FeedTouch(0, {12, 10}, TouchPhase::Ended);
+    Step();
+    EXPECT_EQ(input.touchCount(), 1) << "the second finger's later moves are not seen either";
+    Step();
+    input.FeedTouch(2, {30, 30}, TouchPhase::Began);
+    Step();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 2) << "once the screen is free, a new finger counts";
+
+    input.multiTouchEnabled = true;
+    input.FeedTouch(3, {70, 70}, TouchPhase::Began);
+    Step();
+    EXPECT_EQ(input.touchCount(), 2);
+}
+
 TEST_F(InputTest, MouseActsAsAFingerAndKeysReportEdges) {
     Input& input = app().input();
     input.FeedMouse(0, true, {10, 20});
