@@ -26,12 +26,14 @@
 #include "player/character/character_customization.h"
 #include "player/character/floating_joystick.h"
 #include "player/character/game_connector.h"
+#include "player/character/outfits.h"
 #include "player/character/player_controls.h"
 #include "player/character/player_stats_handler.h"
 #include "sdk/channel/channel_sdk.h"
 #include "ui/hud/ui_connector.h"
 #include "ui/hud/ui_game_menu.h"
 #include "ui/hud/ui_transition.h"
+#include "ui/screens/ui_outfit_screen.h"
 
 #include <fmt/format.h>
 
@@ -167,7 +169,20 @@ void LevelEnd::SetBossFinish() {
         level_links::ShowTutorialEnd(false);
         return;
     }
-    level_links::ShowBossRewardScreen();
+    // An outfit that the player can afford now is offered first; its close leads on to the reward.
+    Ref<OutfitsManager> outfits = OutfitsManager::instance();
+    PlayerSkin* skin = outfits ? outfits->GetSkinBuyProposal() : nullptr;
+    UIOutfitScreen* screen = UIConnector::GetOutfitScreen();
+    if (!skin || !screen) {
+        NextScreen();
+        return;
+    }
+    screen->object().SetActive(true);
+    screen->Build(*skin);
+    screen->OnClose.Add(*this, [this, shown = Ref<UIOutfitScreen>(screen)](bool) {
+        if (shown) shown->object().SetActive(false);
+        NextScreen();
+    });
 }
 
 void LevelEnd::NextScreen() {

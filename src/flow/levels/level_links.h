@@ -22,8 +22,7 @@ bool ShowTitle(bool show);
 void ShowOutfitsButton();
 /// Opens an offer screen that calls `onClose` when it closes; false when there is none.
 bool ShowProposal(bool shop, const std::string& place, const Object& owner, std::function<void()> onClose);
-/// The screens after a boss: an affordable outfit first (when there is one), then the reward;
-/// without them the level finishes.
+/// The boss reward screen; without it the level finishes.
 void ShowBossRewardScreen();
 /// The contract-completed screen, showing the next contract.
 void ShowContractScreen();
