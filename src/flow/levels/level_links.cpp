@@ -2,11 +2,9 @@
 
 #include "economy/offers/proposal_manager.h"
 #include "economy/offers/ui_proposal_screen.h"
-#include "economy/rewards/ui_boss_reward_screen.h"
 #include "enemies/bosses/boss_fight_controller.h"
 #include "engine/scene/scene_object.h"
 #include "flow/levels/level_end.h"
-#include "player/character/outfits.h"
 #include "ui/hud/ui_connector.h"
 #include "ui/screens/boss_overlays.h"
 #include "ui/screens/ui_boss_kill_screen.h"
@@ -14,7 +12,6 @@
 #include "ui/screens/ui_main_menu.h"
 #include "ui/screens/ui_new_boss_kill_screen.h"
 #include "ui/screens/ui_outfit_menu.h"
-#include "ui/screens/ui_outfit_screen.h"
 
 namespace tf::level_links {
 
@@ -69,24 +66,6 @@ bool ShowProposal(bool shop, const std::string& place, const Object& owner, std:
     // Added after the offer's own handler, so that it runs second.
     screen->OnClose.Add(owner, std::move(onClose));
     return true;
-}
-
-void ShowBossRewardScreen() {
-    Ref<LevelEnd> end = LevelEnd::instance();
-    if (!end) return;
-    // An affordable outfit is offered first; its popup goes on to the reward when it closes.
-    Ref<OutfitsManager> outfits = OutfitsManager::instance();
-    UIOutfitScreen* popup = UIConnector::GetOutfitScreen();
-    if (PlayerSkin* skin = outfits && popup ? outfits->GetSkinBuyProposal() : nullptr) {
-        popup->object().SetActive(true);
-        popup->Build(*skin);
-        popup->OnClose.Add(*end, [popup](bool) {
-            popup->object().SetActive(false);
-            LevelEnd::instance()->NextScreen();
-        });
-        return;
-    }
-    end->NextScreen();
 }
 
 void ShowContractScreen() {

@@ -22,8 +22,6 @@ bool ShowTitle(bool show);
 void ShowOutfitsButton();
 /// Opens an offer screen that calls `onClose` when it closes; false when there is none.
 bool ShowProposal(bool shop, const std::string& place, const Object& owner, std::function<void()> onClose);
-/// The boss reward screen; without it the level finishes.
-void ShowBossRewardScreen();
 /// The contract-completed screen, showing the next contract.
 void ShowContractScreen();
 void HideBossBar();
