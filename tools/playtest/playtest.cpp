@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 
 namespace tf::playtest {
@@ -141,24 +142,38 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
     // Photographs are drawn off screen, so a run never opens a window.
     if (!appOptions.headless) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
-    Application application(appOptions);
+    auto application = std::make_unique<Application>(appOptions);
+    const std::uint64_t seed = appOptions.seed.value_or(application->seed());
+    std::unique_ptr<Pilot> pilot;
     // A new application starts with no observer, so it is set once the application exists.
-    faults::SetObserver([&](const Fault&) { ++result.faults; });
-    app::PrepareGame(application);
-    const std::uint64_t seed = appOptions.seed.value_or(application.seed());
-    std::unique_ptr<Pilot> pilot = MakePilot(options.style, seed);
+    const auto prepare = [&] {
+        faults::SetObserver([&](const Fault&) { ++result.faults; });
+        app::PrepareGame(*application);
+        pilot = MakePilot(options.style, seed + static_cast<std::uint64_t>(result.frames));
+    };
+    prepare();
     std::optional<Photographer> photographer;
     if (!options.shots.empty()) photographer.emplace(options.shots);
 
     const int frameLimit = options.frames > 0 ? options.frames : (options.levels > 0 ? 0 : kDefaultFrames);
-    Position reached = SavedPosition(application.prefs());
+    Position reached = SavedPosition(application->prefs());
     double sinceLevelDone = 0;
     bool wasDead = false;
-    while (!application.quitting()) {
+    for (;;) {
         if (frameLimit > 0 && result.frames >= frameLimit) break;
         if (options.levels > 0 && result.levelsDone >= options.levels) break;
-        pilot->Act(application, application.input(), result.frames);
-        application.Frame(kFrameTime);
+        if (application->quitting()) {
+            // A player who closed the game opens it again on what the data folder holds; a run
+            // without a frame budget ends there.
+            if (frameLimit == 0) break;
+            faults::SetObserver(nullptr);
+            application.reset();
+            application = std::make_unique<Application>(appOptions);
+            prepare();
+            wasDead = false;
+        }
+        pilot->Act(*application, application->input(), result.frames);
+        application->Frame(kFrameTime);
         ++result.frames;
         sinceLevelDone += Time::deltaTime();
         if (photographer) photographer->AfterFrame();
@@ -167,7 +182,7 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
         if (dead && !wasDead) ++result.deaths;
         wasDead = dead;
 
-        const Position now = SavedPosition(application.prefs());
+        const Position now = SavedPosition(application->prefs());
         if (now > reached) {
             ++result.levelsDone;
             sinceLevelDone = 0;
@@ -179,7 +194,7 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
         }
     }
 
-    application.prefs().Save();
+    application->prefs().Save();
     std::ifstream file(options.dataDir / "prefs.json", std::ios::binary);
     const std::string saved{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     std::uint64_t hash = HashWorld(Fnv1a(saved));
