@@ -74,7 +74,9 @@ void PatrolModFSM::InitRemoteData() {
     if (!found) return;
     const BossBalanceData& row = *found;
     walkSpeedBase = row.walkSpeedBase;
-    rotationTime = row.rotationTime;
+    // A row that leaves the half-turn out (or gives none) keeps the module's own: the turn's
+    // animation speed and rate are divided by it.
+    if (row.rotationTime > 0) rotationTime = row.rotationTime;
     lookTime = row.lookTime;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/animation/skeleton.h"
 #include "engine/scene/component.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,7 +43,10 @@ public:
 
     /// Multiplies the time of every state. Negative values count as 0.
     float speed() const { return speed_; }
-    void SetSpeed(float speed) { speed_ = speed; }
+    /// A speed that is not a finite number is refused: it would leave every clip's time undefined.
+    void SetSpeed(float speed) {
+        if (std::isfinite(speed)) speed_ = speed;
+    }
     /// Whether clips with root motion move and turn the object.
     bool applyRootMotion() const { return applyRootMotion_; }
     void SetApplyRootMotion(bool apply) { applyRootMotion_ = apply; }

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace tf {
@@ -293,7 +295,8 @@ glm::vec4 AnimationClip::Evaluate(const Curve& curve, float time) const {
 
 glm::vec4 AnimationClip::Sample(std::size_t channel, float time) const {
     Compiled();
-    return Evaluate(curves_[channel], std::clamp(time, 0.0f, length_));
+    // An undefined time samples the first key rather than reading past the curve's end.
+    return Evaluate(curves_[channel], std::isfinite(time) ? std::clamp(time, 0.0f, length_) : 0.0f);
 }
 
 float AnimationClip::LocalTime(double playTime) const {

@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -159,6 +161,10 @@ TEST_F(AnimatorTest, SpeedScalesTime) {
     animator.SetSpeed(0);
     StepSeconds(1);
     EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 2.5f, 1e-3f) << "speed 0 holds";
+    animator.SetSpeed(1);
+    animator.SetSpeed(std::numeric_limits<float>::infinity());
+    StepSeconds(1);
+    EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 3.0f, 1e-3f) << "an infinite speed is refused";
 }
 
 TEST_F(AnimatorTest, RootMotionTurnsTheObjectAndTheEndEventFiresOnce) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -54,6 +56,15 @@ TEST(Clip, SamplesBetweenKeysAndAcrossTheLoop) {
             AnimationClip::Make("turn", Turn({{0, 0, 0, 0}, {1, 0, 90, 0}, {2, 0, 0, 0}}, c.interpolation, c.loop));
         EXPECT_NEAR(YawOf(clip->Sample(0, clip->LocalTime(c.playTime))), c.yaw, 0.01f) << c.what;
     }
+}
+
+TEST(Clip, AnUndefinedTimeSamplesTheFirstKey) {
+    // A play time gone infinite (an animator sped up by a division by zero) has no place in a loop.
+    auto loop = AnimationClip::Make("turn", Turn({{0, 0, 10, 0}, {1, 0, 90, 0}}, Interpolation::Linear, true));
+    EXPECT_NEAR(YawOf(loop->Sample(0, loop->LocalTime(std::numeric_limits<double>::infinity()))), 10, 0.01f);
+    EXPECT_NEAR(YawOf(loop->Sample(0, std::numeric_limits<float>::quiet_NaN())), 10, 0.01f);
+    auto once = AnimationClip::Make("turn", Turn({{0, 0, 10, 0}, {1, 0, 90, 0}}, Interpolation::Smooth, false));
+    EXPECT_NEAR(YawOf(once->Sample(0, std::numeric_limits<float>::quiet_NaN())), 10, 0.01f);
 }
 
 TEST(Clip, SmoothLoopRunsOnThroughItsSeam) {
