@@ -197,51 +197,11 @@ TEST_F(AlarmRoad, TheAlarmStopsWhenTheLevelEnds) {
 
 /// A guard to kill at the near end of a hall with an alarm, and a marksman on its rounds up the
 /// hall who finds the body; a lamp on the far wall.
-const std::string kCorpseLevel = testing::RoadLevel(R"(
-    ###############
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    ###############
-)",
-                                                    R"(
-    - template: templates/enemies/guard
-      name: Victim
-      position: [0, 0, 5]
-      components:
-        - {type: PatrolModFSM, lookTime: 100000}
-    - name: Rounds
-      children:
-        - {name: P1, position: [-5, 0, 18]}
-        - {name: P2, position: [5, 0, 18]}
-        - {name: P3, position: [5, 0, 9]}
-        - {name: P4, position: [-5, 0, 9]}
-    - template: templates/enemies/guns/marksman
-      name: Finder
-      position: [-5, 0, 18]
-      rotation: 90
-      components:
-        - {type: PatrolModFSM, patrolMode: Patrol, patrolPointsLocal: /Rounds, wait1: 0.5, wait2: 1}
-    - {template: templates/enemies/security/alarm_lamp, name: Lamp, position: [0, 0, 20]}
-)",
-                                                    R"(
+const std::string kCorpseLevel =
+    testing::RoadLevel(testing::Room(15, 22),
+                       testing::kCorpseFinderCast +
+                           "- {template: templates/enemies/security/alarm_lamp, name: Lamp, position: [0, 0, 20]}\n",
+                       R"(
     override:
       "Agent": {position: [0, 0, 1.5]}
       "PerceptionServices:AlertEnabler": {hasAlert: true, alertTime: 6}
@@ -269,27 +229,11 @@ TEST_F(AlarmRoad, AGuardWhoFindsACorpseRaisesTheAlarm) {
 }
 
 /// A turret in the middle of a hall, its circle toward the far end.
-const std::string kTurretLevel = testing::RoadLevel(R"(
-    #########
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #########
-)",
+const std::string kTurretLevel = testing::RoadLevel(testing::Room(9, 12),
                                                     R"(
     - {template: templates/enemies/security/turret, name: Turret, position: [0, 0, 3]}
 )",
-                                                    R"(
-    override:
-      "Agent": {position: [-3, 0, 1.5]}
-)");
+                                                    testing::AgentStart(-3.0f, 1.5f));
 
 TEST_F(AlarmRoad, ATurretLocksOnFiresFromAlternateBarrelsAndTurnsBack) {
     PlayLevel("turret", kTurretLevel);
@@ -342,23 +286,7 @@ TEST_F(AlarmRoad, ATurretLocksOnFiresFromAlternateBarrelsAndTurnsBack) {
 }
 
 /// A wide room: a turret near the east wall looking east, a camera on the far wall to the west.
-const std::string kJamLevel = testing::RoadLevel(R"(
-    #############
-    #...........#
-    #...........#
-    #...........#
-    #...........#
-    #...........#
-    #...........#
-    #...........#
-    #...........#
-    #...........#
-    #...........#
-    #...........#
-    #...........#
-    #...........#
-    #############
-)",
+const std::string kJamLevel = testing::RoadLevel(testing::Room(13, 15),
                                                  R"(
     - {template: templates/enemies/security/turret, name: Turret, position: [3, 0, 9], rotation: 90}
     - template: templates/enemies/security/security_camera

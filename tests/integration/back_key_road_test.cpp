@@ -12,17 +12,7 @@
 namespace tf {
 namespace {
 
-const std::string kLevel = testing::RoadLevel(R"(
-    #######
-    #.....#
-    #.....#
-    #.....#
-    #######
-)",
-                                              "", R"(
-    override:
-      "Agent": {position: [0, 0, 1]}
-)");
+const std::string kLevel = testing::RoadLevel(testing::Room(7, 5), "", testing::AgentStart(0, 1));
 
 class BackKeyRoad : public testing::RoadTest {
 protected:

@@ -10,16 +10,7 @@
 namespace tf {
 namespace {
 
-const std::string kLevel = testing::RoadLevel(R"(
-    #######
-    #.....#
-    #.....#
-    #######
-)",
-                                              "", R"(
-    override:
-      "Agent": {position: [0, 0, 1]}
-)");
+const std::string kLevel = testing::RoadLevel(testing::Room(7, 4), "", testing::AgentStart(0, 1));
 
 class DeathRoad : public testing::RoadTest {
 protected:

@@ -47,10 +47,7 @@ const std::string kLevel = testing::RoadLevel(R"(
       components:
         - {type: PatrolModFSM, patrolMode: Patrol, patrolPointsLocal: /Rounds, wait1: 0.5, wait2: 1}
 )",
-                                              R"(
-    override:
-      "Agent": {position: [2, 0, 2]}
-)");
+                                              testing::AgentStart(2, 2));
 
 class DoorRoad : public testing::RoadTest {};
 

@@ -92,22 +92,11 @@ TEST_F(HarmRoad, ArmourTakesAHitBeforeHealthAndAKillingHitLeavesARagdoll) {
 }
 
 /// An empty room for the statuses; no guard.
-const std::string kEmptyLevel = testing::RoadLevel(R"(
-    ###############
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    ###############
-)",
+const std::string kEmptyLevel = testing::RoadLevel(testing::Room(15, 7),
                                                    R"(
 
 )",
-                                                   R"(
-    override:
-      "Agent": {position: [-5, 0, 3]}
-)");
+                                                   testing::AgentStart(-5, 3));
 
 // Nothing in the game's content applies the statuses yet (the sprays and poison zones come
 // later), so the test puts them on the real agent and plays it by touch.

@@ -19,21 +19,7 @@ namespace {
 
 /// One room, the agent at the near wall and one guard in the middle looking away from it, at the
 /// far wall: the agent runs straight in behind it.
-const std::string kLevel = testing::RoadLevel(R"(
-    #########
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #########
-)",
+const std::string kLevel = testing::RoadLevel(testing::Room(9, 13),
                                               R"(
     - template: templates/enemies/guard
       name: Victim
@@ -41,10 +27,7 @@ const std::string kLevel = testing::RoadLevel(R"(
       components:
         - {type: PatrolModFSM, lookTime: 100000}
 )",
-                                              R"(
-    override:
-      "Agent": {position: [0, 0, 2]}
-)");
+                                              testing::AgentStart(0, 2));
 
 class KillRoad : public testing::RoadTest {};
 

@@ -91,10 +91,7 @@ const std::string kRoomLevel = testing::RoadLevel(R"(
       name: Door
       position: [0, 0, 3]
 )",
-                                                  R"(
-    override:
-      "Agent": {position: [0, 0, 9.5]}
-)");
+                                                  testing::AgentStart(0.0f, 9.5f));
 
 class PerksRoad : public testing::RoadTest {
 protected:
@@ -291,17 +288,7 @@ TEST_F(PerksRoad, TheJammerSwitchesADeviceOffWhileTheAgentIsNear) {
 
 /// A laser trap across the room and a security camera on the far wall. With the jammer the agent
 /// walks through the beams unhurt, and the camera goes dark as it passes and wakes once it has gone.
-const std::string kDevicesLevel = testing::RoadLevel(R"(
-    #########
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #########
-)",
+const std::string kDevicesLevel = testing::RoadLevel(testing::Room(9, 9),
                                                      R"(
     - template: templates/world/devices/laser_trap
       name: Trap
@@ -310,10 +297,7 @@ const std::string kDevicesLevel = testing::RoadLevel(R"(
       name: SecurityCam
       position: [3, 0, 7]
 )",
-                                                     R"(
-    override:
-      "Agent": {position: [0, 0, 1]}
-)");
+                                                     testing::AgentStart(0, 1));
 
 TEST_F(PerksRoad, TheJammerSilencesRealTrapsAndCameras) {
     for (const bool jammer : {false, true}) {
@@ -394,10 +378,7 @@ const std::string kLedgeLevel = testing::RoadLevel(R"(
     #.....#
     #######
 )",
-                                                   "", R"(
-    override:
-      "Agent": {position: [-1, 0, 2]}
-)");
+                                                   "", testing::AgentStart(-1, 2));
 
 /// Falling out of the level is a death like any other: the extra life brings the agent back to the
 /// floor, and the camera, which the fall let go of, follows it again.
@@ -422,18 +403,7 @@ TEST_F(PerksRoad, TheExtraLifeBringsAFallenAgentBackUnderTheCamera) {
 /// A guard by the near wall faces it; the agent kills it from behind, puts on its uniform and leaves
 /// the corpse in the plain body. The countdown runs over the agent; a hit ends the disguise and the
 /// outfit comes back a quarter of the redress delay later. After a reload it works again.
-const std::string kDisguiseLevel = testing::RoadLevel(R"(
-    #########
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #.......#
-    #########
-)",
+const std::string kDisguiseLevel = testing::RoadLevel(testing::Room(9, 10),
                                                       R"(
     - template: templates/enemies/guard
       name: Victim
@@ -441,10 +411,7 @@ const std::string kDisguiseLevel = testing::RoadLevel(R"(
       components:
         - {type: PatrolModFSM, lookTime: 100000}
 )",
-                                                      R"(
-    override:
-      "Agent": {position: [0, 0, 1.5]}
-)");
+                                                      testing::AgentStart(0.0f, 1.5f));
 
 TEST_F(PerksRoad, TheDisguiseWearsTheKilledGuardsUniformUntilAHit) {
     for (const bool reload : {false, true}) {

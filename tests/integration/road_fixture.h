@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,6 +50,45 @@ inline std::string RoadLevel(std::string_view plan, std::string_view objects = "
     append(rest, "");
     return level;
 }
+
+/// A plain room of `columns` by `rows` characters, walls all round and floor within.
+inline std::string Room(int columns, int rows) {
+    const std::string wall(static_cast<std::size_t>(columns), '#');
+    std::string inside(static_cast<std::size_t>(columns), '.');
+    inside.front() = inside.back() = '#';
+    std::string room = wall + '\n';
+    for (int row = 2; row < rows; ++row) room += inside + '\n';
+    return room + wall + '\n';
+}
+
+/// The `rest` of a level that starts the rig's agent at (x, 0, z).
+inline std::string AgentStart(float x, float z) {
+    std::ostringstream rest;
+    rest << "override:\n  \"Agent\": {position: [" << x << ", 0, " << z << "]}\n";
+    return rest.str();
+}
+
+/// A guard standing still near the agent's start, and a marksman whose rounds pass where it stands,
+/// so that the marksman finds the body of the first once it has been struck.
+inline const std::string kCorpseFinderCast = R"(
+- template: templates/enemies/guard
+  name: Victim
+  position: [0, 0, 5]
+  components:
+    - {type: PatrolModFSM, lookTime: 100000}
+- name: Rounds
+  children:
+    - {name: P1, position: [-5, 0, 18]}
+    - {name: P2, position: [5, 0, 18]}
+    - {name: P3, position: [5, 0, 9]}
+    - {name: P4, position: [-5, 0, 9]}
+- template: templates/enemies/guns/marksman
+  name: Finder
+  position: [-5, 0, 18]
+  rotation: 90
+  components:
+    - {type: PatrolModFSM, patrolMode: Patrol, patrolPointsLocal: /Rounds, wait1: 0.5, wait2: 1}
+)";
 
 /// Plays small levels built on the game's own rig, templates and content, headless, by touches
 /// alone. The content folder mirrors the game's (by links) and adds the test's level scenes under

@@ -43,10 +43,7 @@ const std::string kWatchLevel = testing::RoadLevel(R"(
       components:
         - {type: PatrolModFSM, lookTime: 100000}
 )",
-                                                   R"(
-    override:
-      "Agent": {position: [0, 0, 7.4]}
-)");
+                                                   testing::AgentStart(0.0f, 7.4f));
 
 class SensesRoad : public testing::RoadTest {};
 
@@ -107,22 +104,7 @@ TEST_F(SensesRoad, AGuardSeesPastItsWallShootsAfterItsDelayLosesTheAgentSearches
 
 /// Two plain guards in one room, both looking at the far wall: the agent kills the near one from
 /// behind, and the other, within earshot, turns and walks over to look.
-const std::string kEarsLevel = testing::RoadLevel(R"(
-    ###########
-    #.........#
-    #.........#
-    #.........#
-    #.........#
-    #.........#
-    #.........#
-    #.........#
-    #.........#
-    #.........#
-    #.........#
-    #.........#
-    #.........#
-    ###########
-)",
+const std::string kEarsLevel = testing::RoadLevel(testing::Room(11, 14),
                                                   R"(
     - template: templates/enemies/guard
       name: Victim
@@ -135,10 +117,7 @@ const std::string kEarsLevel = testing::RoadLevel(R"(
       components:
         - {type: PatrolModFSM, lookTime: 100000}
 )",
-                                                  R"(
-    override:
-      "Agent": {position: [0, 0, 1.5]}
-)");
+                                                  testing::AgentStart(0.0f, 1.5f));
 
 TEST_F(SensesRoad, AGuardWithinEarshotOfAKillComesToLook) {
     PlayLevel("ears", kEarsLevel);
@@ -172,53 +151,8 @@ TEST_F(SensesRoad, AGuardWithinEarshotOfAKillComesToLook) {
 
 /// A long hall: a guard at the near end for the agent to kill, and far up the hall, out of earshot,
 /// a marksman walking its rounds round the hall's far half, where the body lands.
-const std::string kCorpseLevel = testing::RoadLevel(R"(
-    ###############
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    #.............#
-    ###############
-)",
-                                                    R"(
-    - template: templates/enemies/guard
-      name: Victim
-      position: [0, 0, 5]
-      components:
-        - {type: PatrolModFSM, lookTime: 100000}
-    - name: Rounds
-      children:
-        - {name: P1, position: [-5, 0, 18]}
-        - {name: P2, position: [5, 0, 18]}
-        - {name: P3, position: [5, 0, 9]}
-        - {name: P4, position: [-5, 0, 9]}
-    - template: templates/enemies/guns/marksman
-      name: Finder
-      position: [-5, 0, 18]
-      rotation: 90
-      components:
-        - {type: PatrolModFSM, patrolMode: Patrol, patrolPointsLocal: /Rounds, wait1: 0.5, wait2: 1}
-)",
-                                                    R"(
-    override:
-      "Agent": {position: [0, 0, 1.5]}
-)");
+const std::string kCorpseLevel =
+    testing::RoadLevel(testing::Room(15, 22), testing::kCorpseFinderCast, testing::AgentStart(0.0f, 1.5f));
 
 TEST_F(SensesRoad, AGuardOnItsRoundsFindsTheCorpseAndComesToLook) {
     PlayLevel("corpse", kCorpseLevel);

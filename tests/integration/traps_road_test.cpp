@@ -47,21 +47,24 @@ protected:
     }
 };
 
+// A hall, a corridor 1.6 wide and a far room, one after the other.
+const char* const kHallCorridorRoom = R"(
+    #######
+    #.....#
+    #.....#
+    #.....#
+    ###.###
+    ###.###
+    ###.###
+    ###.###
+    #.....#
+    #.....#
+    #.....#
+    #######
+)";
+
 // A hall, a 1.6 wide corridor with a laser fan across it, and a far room with a guard at its post.
-const std::string kLaserLevel = testing::RoadLevel(R"(
-    #######
-    #.....#
-    #.....#
-    #.....#
-    ###.###
-    ###.###
-    ###.###
-    ###.###
-    #.....#
-    #.....#
-    #.....#
-    #######
-)",
+const std::string kLaserLevel = testing::RoadLevel(kHallCorridorRoom,
                                                    R"(
     - {template: templates/world/devices/laser_trap, name: Laser, position: [0, 0, 5.5]}
     - template: templates/enemies/guard
@@ -164,14 +167,7 @@ TEST_F(TrapsRoad, AFloorButtonSwitchesOffItsLaserAndObstacleForGood) {
 
 // The block slides toward the right wall, its far stop closer to the wall than the agent is wide;
 // the agent stands in its way.
-const std::string kSqueezeLevel = testing::RoadLevel(R"(
-    #######
-    #.....#
-    #.....#
-    #.....#
-    #.....#
-    #######
-)",
+const std::string kSqueezeLevel = testing::RoadLevel(testing::Room(7, 6),
                                                      R"(
     - template: templates/world/devices/moving_obstacle
       name: Mover
@@ -179,10 +175,7 @@ const std::string kSqueezeLevel = testing::RoadLevel(R"(
       override:
         "End": {position: [3.6, 0, 0]}
 )",
-                                                     R"(
-    override:
-      "Agent": {position: [1.9, 0, 2.5]}
-)");
+                                                     testing::AgentStart(1.9f, 2.5f));
 
 TEST_F(TrapsRoad, AMovingObstacleNeverPushesTheAgentThroughAWallOrTheFloor) {
     PlayLevel("squeeze", kSqueezeLevel);
@@ -381,10 +374,7 @@ const std::string kPoisonLevel = testing::RoadLevel(R"(
         - {type: TriggerAction, enterActions: [{target: "/Laser:LasersTrap", call: PowerOff}]}
         - {type: BoxCollider, size: [1.2, 1.6, 0.6]}
 )",
-                                                    R"(
-    override:
-      "Agent": {position: [0, 0, 1.5]}
-)");
+                                                    testing::AgentStart(0.0f, 1.5f));
 
 TEST_F(TrapsRoad, PoisonGoesOnTickingAfterTheAgentLeavesThePoolAndATriggerVolumeRunsItsActions) {
     PlayLevel("poison", kPoisonLevel);
@@ -449,20 +439,7 @@ TEST_F(TrapsRoad, AnObstacleTravelsEachLegAtItsSpeedAndRestsAtEachEnd) {
 
 // A floor button in the hall feeds a turret in the far room; the corridor between has a laser fan
 // that only the jammer quiets.
-const std::string kJammerLevel = testing::RoadLevel(R"(
-    #######
-    #.....#
-    #.....#
-    #.....#
-    ###.###
-    ###.###
-    ###.###
-    ###.###
-    #.....#
-    #.....#
-    #.....#
-    #######
-)",
+const std::string kJammerLevel = testing::RoadLevel(kHallCorridorRoom,
                                                     R"(
     - {template: templates/world/devices/laser_trap, name: Laser, position: [0, 0, 5.5]}
     - {template: templates/enemies/security/turret, name: Turret, position: [2, 0, 10.5], rotation: 180}
@@ -472,10 +449,7 @@ const std::string kJammerLevel = testing::RoadLevel(R"(
       components:
         - {type: DeviceDisabler, disableTargets: [/Turret]}
 )",
-                                                    R"(
-    override:
-      "Agent": {position: [0, 0, 1.5]}
-)");
+                                                    testing::AgentStart(0.0f, 1.5f));
 
 TEST_F(TrapsRoad, AFloorButtonSwitchesOffATurretForGoodAndTheJammerQuietsALaserOnlyWhileTheAgentIsNear) {
     PlayLevel("jammer", kJammerLevel);
